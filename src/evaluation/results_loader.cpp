@@ -51,7 +51,8 @@ std::optional<CoreError> loadResults(SharedState &state, const ResultsAccess &ac
             // The best time is taken before the validity test, from every record in range.
             std::int32_t &best = bestTime[std::size_t(n.level) * kStudentSlots + std::size_t(n.studentNo)];
             if (n.seconds < best) best = n.seconds;
-            if (n.recordDate < 0 || n.studentNo == 0 || n.level < 1) continue;
+            // A date outside the calendar is no date: the run belongs to no day and no total.
+            if (!(n.recordDate >= 0) || !isCalendarSerial(n.recordDate) || n.studentNo == 0 || n.level < 1) continue;
             table.push_back({n.recordDate, n.recordClock, n.studentNo, n.level, n.seconds});
         }
         return true;

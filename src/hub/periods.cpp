@@ -18,7 +18,7 @@ int periodDays(int periodCode, const QDate &today) {
 }
 
 bool inPeriod(double recordDate, const QDateTime &now, int days) {
-    return recordDate > serialMoment(now) - days;
+    return isCalendarSerial(recordDate) && recordDate > serialMoment(now) - days;
 }
 
 }  // namespace tsubura

@@ -1,5 +1,6 @@
 #include "store/level_criteria.h"
 
+#include <cmath>
 #include <limits>
 
 #include "shell/item_reader.h"
@@ -28,12 +29,34 @@ std::optional<Int> wholeCell(const QString &text) {
 const char *const kColumnNames[kCriteriaColumns] = {"目標Time", "最低Time", "ｸﾘｱﾎﾟｲﾝﾄ", "ｸﾘｱ回数", "ﾎﾟｲﾝﾄ倍率", "禁回",
                                                    "禁点",     "判期間",   "禁期間",   "10列目",  "11列目",   "12列目"};
 
-// Checks that a row's numeric cells fit their columns; the name of the first that does not.
+struct ColumnRange {
+    int column;
+    double lowest;
+    double highest;
+};
+
+// Times stay below the timed-out runs' 90000 seconds, so five times the minimum (the time limit)
+// fits the clock; the multiplier must fit single precision.
+const ColumnRange kColumnRanges[] = {
+    {0, 0, 89999},
+    {1, 0, 89999},
+    {2, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()},
+    {3, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()},
+    {4, -double(std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())},
+};
+
+// Checks that a row's numeric cells fit their columns: what is wrong with the first that does not.
 std::optional<QString> outOfRangeColumn(const QStringList &cells) {
-    if (!wholeCell<std::int32_t>(cells[0])) return QString::fromUtf8(kColumnNames[0]);
-    if (!wholeCell<std::int32_t>(cells[1])) return QString::fromUtf8(kColumnNames[1]);
-    if (!wholeCell<std::int32_t>(cells[2])) return QString::fromUtf8(kColumnNames[2]);
-    if (!wholeCell<std::int16_t>(cells[3])) return QString::fromUtf8(kColumnNames[3]);
+    for (const ColumnRange &range : kColumnRanges) {
+        double number = 0;
+        if (!parseNumber(cells[range.column], &number)) continue;  // not a number: reads 0
+        if (range.column != 4) number = std::nearbyint(number);
+        if (number >= range.lowest && number <= range.highest) continue;
+        const QString limits = range.column == 4 ? QStringLiteral("単精度の数の範囲")
+                                                 : QStringLiteral("%1 から %2 まで").arg(range.lowest, 0, 'f', 0).arg(range.highest, 0, 'f', 0);
+        return QStringLiteral("%1の値 %2 が範囲外です（%3）")
+            .arg(QString::fromUtf8(kColumnNames[range.column]), QString::number(number, 'g', 10), limits);
+    }
     return std::nullopt;
 }
 
@@ -84,8 +107,8 @@ std::optional<CriteriaError> loadCriteria(const QString &path, CriteriaTable &ta
             quoted << item->quoted;
         }
         if (row > 0) {
-            if (std::optional<QString> column = outOfRangeColumn(cells))
-                return CriteriaError{path, QStringLiteral("%1行目: %2の値が大きすぎます").arg(line).arg(*column)};
+            if (std::optional<QString> problem = outOfRangeColumn(cells))
+                return CriteriaError{path, QStringLiteral("%1行目: ").arg(line) + *problem};
         }
         loaded[std::size_t(row)] = criteriaFromCells(cells, quoted);
     }

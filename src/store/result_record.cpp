@@ -92,7 +92,10 @@ QByteArray fiveByteField(const QString &text) {
 
 double serialDayNumber(const QDate &date) { return double(serialEpoch().daysTo(date)); }
 
-QDate dateFromSerialDay(double serial) { return serialEpoch().addDays(qint64(std::floor(serial))); }
+QDate dateFromSerialDay(double serial) {
+    if (!isCalendarSerial(serial)) return {};
+    return serialEpoch().addDays(qint64(std::floor(serial)));
+}
 
 double dayFraction(const QTime &time) { return double(time.msecsSinceStartOfDay()) / double(kMsecsPerDay); }
 

@@ -50,6 +50,10 @@ ResultRecord makeResultRecord(const QDateTime &now, int studentNo, int level, st
 QByteArray fiveByteField(const QString &text);
 
 double serialDayNumber(const QDate &date);
+// Whether a serial day number names a day of the calendar (1 January 100 to 31 December 9999).
+// Anything else, NaN among them, is no date.
+constexpr bool isCalendarSerial(double serial) { return serial >= -657434.0 && serial < 2958466.0; }
+// No date (an invalid QDate) for a serial outside the calendar.
 QDate dateFromSerialDay(double serial);
 double dayFraction(const QTime &time);
 // A moment as a serial day number with its fraction, as the period tests compare it.

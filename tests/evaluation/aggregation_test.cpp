@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QDir>
 #include <memory>
 
@@ -178,6 +180,10 @@ TEST_F(AggregationTest, RecordsWithoutStudentLevelOrDateAreDroppedAfterTheBestTi
         {kToday, 3, 0, 16},
         {-1, 3, 1, 12},  // kept out of the table, yet its time is already the best
         {kToday, 3, 1, 20},
+        // Dates outside the calendar are no dates: in no period and no total.
+        {std::numeric_limits<double>::quiet_NaN(), 3, 1, 30},
+        {1e300, 3, 1, 30},
+        {-1e300, 3, 1, 30},
     });
     ASSERT_FALSE(aggregate());
     ASSERT_EQ(state->loadedResults.size(), 1u);

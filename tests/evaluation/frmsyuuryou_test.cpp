@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -206,6 +208,21 @@ TEST_F(FrmSyuuryouTest, ButtonsLeadToTheHubOrAnotherRun) {
     EXPECT_EQ(navigator.calls.mid(navigator.calls.size() - 2),
               (QStringList{QStringLiteral("showWaiting"), QStringLiteral("exercise")}));
     EXPECT_FALSE(form->findChild<QPushButton *>(QStringLiteral("Command4"))->isEnabled());
+}
+
+TEST_F(FrmSyuuryouTest, ASpacePressedTwiceOnOnceMoreStartsOneRun) {
+    judge(3, 25);
+    form->timer1Fired();
+    auto *again = form->findChild<QPushButton *>(QStringLiteral("Command5"));
+    again->setFocus();
+    for (int i = 0; i < 2; ++i) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QCoreApplication::postEvent(again, new QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigator.count("exercise"), 1);
+    EXPECT_EQ(navigator.count("showWaiting"), 1);
 }
 
 TEST_F(FrmSyuuryouTest, RendersARecordAndTheGoalLevelCleared) {

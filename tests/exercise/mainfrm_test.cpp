@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QLabel>
 #include <QScreen>
@@ -184,6 +186,11 @@ TEST_F(MainFrmTest, WrongAnswerCostsTenAndNeedsTwoConsecutivePlusesToGoOn) {
     EXPECT_TRUE(form->Timer2.isActive());
     EXPECT_TRUE(form->typedAnswer().isEmpty());
     EXPECT_EQ(panelColour(), colourFromValue(12648384));
+    // The old card is still up to be judged until the pause ends: an answer to it never counts.
+    type(QString::number(firstCount));
+    space();
+    EXPECT_EQ(state->correctCount, 0);
+    EXPECT_TRUE(form->typedAnswer().isEmpty());
     form->timer2Fired();
     EXPECT_FALSE(form->covered());
 
@@ -191,6 +198,29 @@ TEST_F(MainFrmTest, WrongAnswerCostsTenAndNeedsTwoConsecutivePlusesToGoOn) {
     EXPECT_EQ(state->correctCount, 9);
     EXPECT_EQ(state->exerciseFinished, 0);
     EXPECT_EQ(shown("sLabel9"), "1");
+}
+
+TEST_F(MainFrmTest, KeysTypedBeforeTheNextExerciseIsReadyAreDropped) {
+    // A second press of the key that asked for this exercise, still queued as it opens.
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(form.get(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    }
+    form->activate();
+    tick(1000);
+    EXPECT_EQ(state->elapsedSeconds, 1);
+    answerCorrectly();
+    EXPECT_EQ(state->correctCount, 1);
+}
+
+TEST_F(MainFrmTest, AnExerciseAfterATimeOutDuringAWrongAnswerStartsCovered) {
+    type(QString::number(form->card().dotCount + 1));
+    space();
+    ASSERT_FALSE(form->covered());
+    tick(100000);
+    ASSERT_EQ(state->timeOutState, 1);
+    form->初期設定();
+    EXPECT_TRUE(form->covered());
 }
 
 TEST_F(MainFrmTest, FourthCharacterIsRefusedWithTheWarningAndBackspaceMakesRoom) {

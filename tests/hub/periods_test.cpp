@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "store/result_record.h"
 
 namespace tsubura {
@@ -46,6 +48,12 @@ TEST(Periods, ARunBelongsWhenItsDateIsAfterNowLessTheDays) {
     for (const auto &c : cases)
         EXPECT_EQ(inPeriod(serialDayNumber(c.runDate), c.now, c.days), c.in)
             << c.now.toString().toStdString() << " / " << c.days << " / " << c.runDate.toString().toStdString();
+}
+
+TEST(Periods, ADateOutsideTheCalendarIsInNoPeriod) {
+    const QDateTime now(kMonday, QTime(10, 0));
+    for (double date : {1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(inPeriod(date, now, 3650)) << date;
 }
 
 }  // namespace

@@ -226,7 +226,63 @@ TEST_F(HubTest, TheTitleLabelStartsTheLevelAndClosesTheHub) {
     EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("exercise")});
     EXPECT_EQ(state->currentLevel, 2);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->readyFlag(), 1);
+    EXPECT_EQ(form->readyFlag(), 0);  // one start: not ready until activated anew
+}
+
+TEST_F(HubTest, OnlyALeftClickPressedAndReleasedOnATitleStartsItsLevel) {
+    hub();
+    auto *title2 = control<QLabel>(QStringLiteral("Label3_2"));
+    QTest::mouseClick(title2, Qt::RightButton);
+    QTest::mouseClick(title2, Qt::MiddleButton);
+    // Pressed on the title, released outside it.
+    QTest::mousePress(title2, Qt::LeftButton);
+    QTest::mouseRelease(title2, Qt::LeftButton, {}, QPoint(title2->width() + 40, title2->height() / 2));
+    // Released on a title that the press did not go down on.
+    QTest::mouseRelease(control<QLabel>(QStringLiteral("Label3_3")), Qt::LeftButton);
+    EXPECT_TRUE(navigator.calls.isEmpty());
+    QTest::mouseClick(title2, Qt::LeftButton);
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("exercise")});
+}
+
+TEST_F(HubTest, TwoQuickPressesOfALevelKeyStartOneExercise) {
+    hub();
+    // The second press waits in the queue and arrives while the first start lets events run.
+    QCoreApplication::postEvent(form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2"));
+    QTest::keyClick(form.get(), Qt::Key_2);
+    QCoreApplication::processEvents();
+    QTest::keyClick(form.get(), Qt::Key_3);
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("exercise")});
+    EXPECT_EQ(state->currentLevel, 2);
+}
+
+TEST_F(HubTest, KeysTypedWhileTheHubOpensReachNoButton) {
+    form = std::make_unique<seisekitime1>(*state, fake.platform, navigator);
+    form->show();
+    start(1)->setFocus();
+    // A second Enter or space of the judgement screen, waiting in the queue.
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return})
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(start(1), new QKeyEvent(type, key, Qt::NoModifier));
+    form->activate();
+    EXPECT_TRUE(navigator.calls.isEmpty());
+}
+
+TEST_F(HubTest, ALevelWithoutAMinimumTimeIsRefusedWithTheCriteriaFile) {
+    state->criteria[3].minTime = 0;
+    AppNavigator app(*state, fake.platform);
+    app.showHub();
+    QPointer<seisekitime1> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<seisekitime1 *>(w); h && h->isVisible()) shown = h;
+    ASSERT_NE(shown, nullptr);
+    shown->startLevel(3);
+    ASSERT_EQ(fake.messages.shown.size(), 1);
+    EXPECT_TRUE(fake.messages.shown[0].text.contains(QStringLiteral("レベル3")));
+    EXPECT_TRUE(fake.messages.shown[0].text.contains(dir.file(QStringLiteral("タイム回数データ.txt"))));
+    EXPECT_EQ(shown->readyFlag(), 1);
+    EXPECT_TRUE(shown->isVisible());
+    app.closeHub();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(HubTest, FiguresShowDashesWithoutRunsAndCountsWithThem) {
@@ -361,6 +417,23 @@ TEST_F(HubTest, TheStudentsLineIsScrolledIntoView) {
     EXPECT_GT(list->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(own)));
     EXPECT_TRUE(list->selectedItems().isEmpty());
+}
+
+TEST_F(HubTest, ListsOfRunsOpenAtTheirTopEvenWhenTheStudentsRunIsLast) {
+    for (int number = 10; number < 70; ++number) addStudent(number, QStringLiteral("生徒%1").arg(number), 2018);
+    std::vector<StoredRun> runs;
+    for (int number = 10; number < 70; ++number) runs.push_back({0, number, 1, 10});
+    runs.push_back({0, 1, 1, 12});
+    writeRuns(runs);
+    hub();
+    QListWidget *list = control<QListWidget>(QStringLiteral("List5_1"));
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_0")), Qt::LeftButton);
+    for (const QString &view : {QStringLiteral("Option1_2"), QStringLiteral("Option1_3")}) {
+        QTest::mouseClick(control<QRadioButton>(view), Qt::LeftButton);
+        ASSERT_EQ(list->count(), 61) << view.toStdString();
+        EXPECT_TRUE(list->item(60)->text().contains(QStringLiteral("●"))) << view.toStdString();
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0) << view.toStdString();
+    }
 }
 
 TEST_F(HubTest, OnlyTeachersSeeTheDataButton) {

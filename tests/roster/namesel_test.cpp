@@ -445,6 +445,8 @@ TEST_F(NameselTest, ShowingTheWindowLoadsAndActivatesIt) {
     EXPECT_TRUE(control<QWidget>(QStringLiteral("Picture5"))->isHidden());
     form->start();  // runs once only
     EXPECT_EQ(control<QComboBox>(QStringLiteral("Combo1"))->count(), 12);
+    QTest::qWait(50);
+    EXPECT_EQ(form->listBuilds(), 2);  // the load's and the activation's
 }
 
 TEST_F(NameselTest, TwentyFiveNamesAreAllListedAndSelectable) {

@@ -45,7 +45,10 @@ TEST(Criteria, BadFilesAreRefusedAndLeaveTheTable) {
     } cases[] = {
         {{kHeading, QStringLiteral("20,30,100,10,1,0")}, "2行目: 項目が足りません"},
         {tooLong, "37行目: 行が多すぎます"},
-        {{kHeading, QStringLiteral("20,30,100,40000,1,0,0,7,1,,,")}, "ｸﾘｱ回数"},
+        {{kHeading, QStringLiteral("20,30,100,40000,1,0,0,7,1,,,")}, "2行目: ｸﾘｱ回数の値 40000 が範囲外です"},
+        {{kHeading, QStringLiteral("20,-2147483648,100,10,1,0,0,7,1,,,")}, "最低Timeの値 -2147483648 が範囲外です"},
+        {{kHeading, QStringLiteral("10000000000000000000,30,100,10,1,0,0,7,1,,,")}, "目標Time"},
+        {{kHeading, QStringLiteral("20,30,100,10,400000000000000000000000000000000000000,0,0,7,1,,,")}, "ﾎﾟｲﾝﾄ倍率の値 4e+38"},
     };
     for (const Case &c : cases) {
         test::TempDir dir;
@@ -53,7 +56,7 @@ TEST(Criteria, BadFilesAreRefusedAndLeaveTheTable) {
         CriteriaTable table;
         table[1].targetTime = 77;
         const auto error = loadCriteria(dir.file(QStringLiteral("c.txt")), table);
-        ASSERT_TRUE(error.has_value());
+        ASSERT_TRUE(error.has_value()) << c.fragment;
         EXPECT_TRUE(error->message.contains(QString::fromUtf8(c.fragment))) << error->message.toStdString();
         EXPECT_EQ(table[1].targetTime, 77);
     }

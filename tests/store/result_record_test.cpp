@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shell/text_file.h"
 #include "store/result_record.h"
 
@@ -81,6 +83,10 @@ TEST(ResultRecord, SerialDaysCountFromThe30thOfDecember1899) {
     EXPECT_EQ(serialDayNumber(QDate(1899, 12, 29)), -1);
     EXPECT_EQ(dateFromSerialDay(45383), QDate(2024, 4, 1));
     EXPECT_EQ(dateFromSerialDay(45383.99), QDate(2024, 4, 1));
+    EXPECT_EQ(dateFromSerialDay(2958465), QDate(9999, 12, 31));
+    for (double outside : {2958466.0, -657435.0, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(dateFromSerialDay(outside).isValid()) << outside;
     EXPECT_EQ(serialMoment(QDateTime(QDate(2024, 4, 1), QTime(6, 0))), 45383.25);
 }
 

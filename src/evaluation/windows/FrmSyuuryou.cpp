@@ -217,7 +217,9 @@ void FrmSyuuryou::timer1Fired() {
 }
 
 void FrmSyuuryou::command4Clicked() {
+    // One press, one window: a second press of either button while this one closes does nothing.
     Command4->setEnabled(false);
+    Command5->setEnabled(false);
     navigator_.showHub();
     close();
     letEventsRun();
@@ -225,6 +227,7 @@ void FrmSyuuryou::command4Clicked() {
 
 void FrmSyuuryou::command5Clicked() {
     Command4->setEnabled(false);
+    Command5->setEnabled(false);
     // The window may be gone once events have run.
     Navigator &navigator = navigator_;
     navigator.showWaiting();

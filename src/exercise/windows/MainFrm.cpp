@@ -260,10 +260,15 @@ void MainFrm::colourPanels(unsigned value) {
 }
 
 void MainFrm::activate() {
+    // Keys typed while the window was opening belong to the screen they were typed on (a second
+    // press of "もう一度" would cost five seconds here): drop them, and any still queued.
+    takingKeys_ = false;
     初期設定();
     レベル別設定();
     スタート();
     問題作成表示();
+    letEventsRun();
+    takingKeys_ = true;
 }
 
 void MainFrm::初期設定() {
@@ -313,6 +318,9 @@ void MainFrm::clearLastRun() {
     Timer1.stop();
     Timer2.stop();
     flashAwaitsPaint_ = false;
+    // A time-out may have come while a wrong answer uncovered the card.
+    picture1_->show();
+    inputLabel_->raise();
     for (int lamp = 10; lamp <= 39; ++lamp) lamps_[std::size_t(lamp)]->show();
     sPicture2_->hide();
     colourPanels(kPaleGreen);
@@ -455,8 +463,11 @@ void MainFrm::判定後処理() {
 }
 
 void MainFrm::handleKey(int key, const QString &text) {
+    if (!takingKeys_) return;
     if (state_.timeOutState == 1 || state_.exerciseFinished == 1) return;
     if (state_.judging == 1) return;
+    // During the pause after a confirmed wrong answer the old card is still the one judged.
+    if (Timer2.isActive()) return;
     if (state_.plusState == 0) {
         if (key == Qt::Key_Space) {
             if (!typed_.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
@@ -320,15 +321,20 @@ void seisekitime1::refreshAvailability() {
     picture6_->raise();
 }
 
+bool seisekitime1::canStart(int level) const {
+    if (readyFlag_ == 0 || !dataChange_.panel->isHidden()) return false;
+    if (level < 1 || level >= int(columns_.size())) return false;
+    return columns_[std::size_t(level)].start->isEnabled();
+}
+
 void seisekitime1::startLevel(int level) {
-    if (!dataChange_.panel->isHidden()) return;
-    if (level < 1 || level >= int(columns_.size())) return;
-    if (!columns_[std::size_t(level)].start->isEnabled()) return;
+    if (!canStart(level)) return;
+    // Not ready again until the next activation: a second key press is no second start.
+    readyFlag_ = 0;
     picture2_->raise();
     picture2_->show();
     state_.currentLevel = std::int16_t(level);
     letEventsRun();
-    readyFlag_ = 0;
     if (!navigator_.startExercise()) {
         // Refused: the hub stays and takes keys again.
         picture2_->hide();
@@ -337,13 +343,17 @@ void seisekitime1::startLevel(int level) {
 }
 
 void seisekitime1::titleClicked(int level) {
-    if (!dataChange_.panel->isHidden()) return;
-    if (level < 1 || level >= int(columns_.size())) return;
-    if (!columns_[std::size_t(level)].start->isEnabled()) return;
+    if (!canStart(level)) return;
+    readyFlag_ = 0;
     state_.currentLevel = std::int16_t(level);
     // The exercise window closes the hub as it opens, and the hub may be gone by now.
     const QPointer<seisekitime1> self(this);
-    if (navigator_.startExercise() && self) close();
+    const bool started = navigator_.startExercise();
+    if (!self) return;
+    if (started)
+        close();
+    else
+        readyFlag_ = 1;
 }
 
 bool seisekitime1::keyTyped(const QString &text) {
@@ -364,6 +374,7 @@ bool seisekitime1::keyTyped(const QString &text) {
 }
 
 void seisekitime1::backClicked() {
+    readyFlag_ = 0;
     picture2_->raise();
     picture2_->show();
     navigator_.showNameSelection();
@@ -401,23 +412,49 @@ void seisekitime1::confirmDataChange(int index) {
 
 void seisekitime1::closeDataChange() { dataChange_.panel->hide(); }
 
+int seisekitime1::titleLevel(QObject *watched) const {
+    for (int level = 1; level < int(columns_.size()); ++level)
+        if (watched == columns_[std::size_t(level)].title) return level;
+    return 0;
+}
+
 bool seisekitime1::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && watched != dataChange_.password) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Keys typed while the hub refreshes (a second Enter of the judgement screen, say) are
+        // dropped, so that a focused button does not take them either.
+        if (readyFlag_ == 0) return true;
         // Typing into the password box must not start a level or leave the hub.
-        if (keyTyped(static_cast<QKeyEvent *>(event)->text())) return true;
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        for (int level = 1; level < int(columns_.size()); ++level) {
-            if (watched == columns_[std::size_t(level)].title) {
-                titleClicked(level);
-                return true;
+        if (event->type() == QEvent::KeyPress && watched != dataChange_.password &&
+            keyTyped(static_cast<QKeyEvent *>(event)->text()))
+            return true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (const int level = titleLevel(watched)) {
+            // A left click on the title: pressed and released on the same one.
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton) return true;
+            if (event->type() == QEvent::MouseButtonPress) {
+                pressedTitle_ = level;
+            } else {
+                const bool onTitle = static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
+                const bool clicked = pressedTitle_ == level && onTitle;
+                pressedTitle_ = 0;
+                if (clicked) titleClicked(level);
             }
+            return true;
         }
+        break;
+    default:
+        break;
     }
     return ScaledForm::eventFilter(watched, event);
 }
 
 void seisekitime1::keyPressEvent(QKeyEvent *event) {
-    if (keyTyped(event->text())) return;
+    if (readyFlag_ == 0 || keyTyped(event->text())) return;
     ScaledForm::keyPressEvent(event);
 }
 

@@ -69,6 +69,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Whether a level may be started now: the hub ready, no password panel, the level's button on.
+    bool canStart(int level) const;
+    // The level whose title label `watched` is, or 0.
+    int titleLevel(QObject *watched) const;
     void buildHeader();
     void buildSelectors();
     void buildWaitPanels();
@@ -94,10 +98,12 @@ private:
     Navigator &navigator_;
 
     int readyFlag_ = 0;
+    int pressedTitle_ = 0;  // the level whose title the left button went down on
     int displayKind_ = 0;
     int pointsOrder_ = 0;
     int periodCode_ = 3;
     bool suppress_ = false;
+    bool listsAreRankings_ = false;  // rankings follow the student's line; lists of runs do not
     QString gradeFilter_;
 
     std::vector<LevelColumn> columns_;  // index = level; entry 0 unused

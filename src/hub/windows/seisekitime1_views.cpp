@@ -151,10 +151,12 @@ void seisekitime1::fillRanking(int level, RankingView view) {
     c.totalHeader->setText(QStringLiteral("今まで"));
     c.list->clear();
     c.list->addItems(rankingLines(state_, level, view, state_.currentStudentNo, gradeFilter_));
+    listsAreRankings_ = true;
     成績リスト色表示単独(level);
 }
 
 void seisekitime1::showColumnLines(const std::vector<QStringList> &linesByLevel) {
+    listsAreRankings_ = false;
     for (int level = 1; level < int(columns_.size()); ++level) {
         QListWidget *list = columns_[std::size_t(level)].list;
         list->clear();
@@ -166,8 +168,13 @@ void seisekitime1::showColumnLines(const std::vector<QStringList> &linesByLevel)
 
 void seisekitime1::成績リスト色表示単独(int level) {
     QListWidget *list = columns_[std::size_t(level)].list;
+    // A ranking shows where the student stands; a list of runs reads from its top.
     const QList<QListWidgetItem *> marked = list->findItems(QStringLiteral("●"), Qt::MatchContains);
-    if (!marked.isEmpty()) list->scrollToItem(marked.last(), QAbstractItemView::PositionAtCenter);
+    if (listsAreRankings_ && !marked.isEmpty()) {
+        list->scrollToItem(marked.last(), QAbstractItemView::PositionAtCenter);
+    } else {
+        list->scrollToTop();
+    }
     list->clearSelection();
     list->setCurrentRow(-1);
 }

@@ -168,8 +168,9 @@ namesel::namesel(SharedState &state, Platform &platform, Navigator &navigator, s
 void namesel::start() {
     if (started_) return;
     started_ = true;
-    load();
+    // The activation that arrives during the load is this one; it must not build the list again.
     activeHandled_ = true;
+    load();
     activate();
 }
 
@@ -219,6 +220,7 @@ void namesel::activate() {
 }
 
 void namesel::名簿表示() {
+    ++listBuilds_;
     attemptCounter_ = 0;
     progressMark_ = 1;
     const QDateTime now = platform_.clock.now();

@@ -47,6 +47,7 @@ public:
 
     int displayOption() const { return displayOption_; }
     int attemptCounter() const { return attemptCounter_; }
+    int listBuilds() const { return listBuilds_; }
     double progressMark() const { return progressMark_; }
     const QStringList &sortedRows() const { return sortedRows_; }
     const QStringList &numberList() const { return numberList_; }
@@ -72,6 +73,7 @@ private:
 
     int displayOption_ = 0;
     int attemptCounter_ = 0;
+    int listBuilds_ = 0;
     double progressMark_ = 0;
     bool filterFilled_ = false;
     bool started_ = false;

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "evaluation/windows/FrmSyuuryou.h"
-#include "exercise/card_parameters.h"
+#include "exercise/start_refusal.h"
 #include "exercise/windows/MainFrm.h"
 #include "hub/windows/seisekitime1.h"
 #include "platform/qt_services.h"
@@ -54,9 +54,9 @@ void AppNavigator::showHub() {
 }
 
 bool AppNavigator::startExercise() {
-    if (!cardParametersFor(state_.currentLevel)) {
+    if (const std::optional<QString> refusal = startRefusal(state_, state_.currentLevel)) {
         hideWaiting();
-        platform_.messages.show(QStringLiteral("レベル%1の問題はありません。").arg(state_.currentLevel));
+        platform_.messages.show(*refusal);
         if (!hub_) showHub();
         return false;
     }

@@ -1,0 +1,18 @@
+#include "exercise/start_refusal.h"
+
+#include "exercise/card_parameters.h"
+#include "shell/shared_state.h"
+#include "store/level_criteria.h"
+
+namespace tsubura {
+
+std::optional<QString> startRefusal(const SharedState &state, int level) {
+    if (!cardParametersFor(level)) return QStringLiteral("レベル%1の問題はありません。").arg(level);
+    if (state.criteriaOf(level).minTime <= 0)
+        return QStringLiteral("レベル%1は始められません。最低タイムが 0 秒です。\n%2")
+            .arg(level)
+            .arg(state.folders.programDataDir + kCriteriaFileName);
+    return std::nullopt;
+}
+
+}  // namespace tsubura
