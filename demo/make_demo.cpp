@@ -170,7 +170,8 @@ int main(int argc, char **argv) {
     for (const QString &dir : {demo + QStringLiteral("ツブラ"), programData, sounds})
         if (!QDir().mkpath(dir)) fail(QStringLiteral("cannot create ") + dir);
 
-    writeLines(demo + QStringLiteral("パスデータ.txt"), {data, QStringLiteral("0,0,0,0,0,0,0,0,0")});
+    // Named relatively, so a copy of the demo folder is a school of its own.
+    writeLines(demo + QStringLiteral("パスデータ.txt"), {QStringLiteral("data/"), QStringLiteral("0,0,0,0,0,0,0,0,0")});
     writeLines(data + QStringLiteral("共通データ.txt"), readUtf8Lines(files + QStringLiteral("共通データ.txt")));
     writeLines(programData + QStringLiteral("タイム回数データ.txt"),
                readUtf8Lines(files + QStringLiteral("タイム回数データ.txt")));

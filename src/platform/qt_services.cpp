@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/message_text.h"
+
 namespace tsubura {
 
 void letEventsRun() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void QtMessageSink::show(const QString &text, const QString &title) {
-    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QApplication::applicationDisplayName() : title,
+                    wrapMessageLines(text),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

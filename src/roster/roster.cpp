@@ -4,6 +4,7 @@
 
 #include "roster/grades.h"
 #include "shell/item_reader.h"
+#include "shell/message_text.h"
 #include "shell/shared_state.h"
 
 namespace tsubura {
@@ -68,12 +69,12 @@ public:
         std::optional<long long> whole = plainInteger(item->text);
         if (!whole) whole = itemToWhole(item->text);  // fractions, long digit runs
         if (!whole) {
-            fail(item->line, QStringLiteral("%1が数値ではありません（\"%2\"）").arg(itemLabel(index), item->text),
+            fail(item->line, QStringLiteral("%1が数値ではありません（\"%2\"）").arg(itemLabel(index), fileExcerpt(item->text)),
                  kTypeMismatch);
             return false;
         }
         if (*whole < std::numeric_limits<std::int16_t>::min() || *whole > std::numeric_limits<std::int16_t>::max()) {
-            fail(item->line, QStringLiteral("%1が -32768～32767 の範囲外です（%2）").arg(itemLabel(index), item->text),
+            fail(item->line, QStringLiteral("%1が -32768～32767 の範囲外です（%2）").arg(itemLabel(index), fileExcerpt(item->text)),
                  kOverflow);
             return false;
         }

@@ -1,6 +1,7 @@
 #include "shell/settings_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "shell/item_reader.h"
@@ -35,6 +36,15 @@ double leadingNumber(const QString &text) {
 
 }  // namespace
 
+QString dataRootFrom(const QString &item, const QString &pathFileFolder) {
+    if (QDir::isAbsolutePath(item)) return item;
+    // Relative to the installation, wherever the program was started from; the item's trailing
+    // separator (or its lack) is kept as written, and an empty item is the installation itself.
+    QString root = QDir::cleanPath(pathFileFolder + QLatin1Char('/') + item);
+    if ((item.isEmpty() || item.endsWith(QLatin1Char('/'))) && !root.endsWith(QLatin1Char('/'))) root += QLatin1Char('/');
+    return root;
+}
+
 SchoolLabelParts splitSchoolLabel(const QString &item) {
     const QString firstFive = item.left(5);
     if (leadingNumber(firstFive) != 0) return {firstFive, item.mid(5)};
@@ -46,7 +56,7 @@ std::optional<StartUpError> readPathFile(SharedState &state) {
     // The path file sits beside the program folder, shared by every program of the installation.
     const QString path = QDir::cleanPath(state.folders.programDir + QStringLiteral("../") + kPathFileName);
     if (auto error = readTenItems(path, &items)) return error;
-    state.folders.dataRoot = items[0].text;
+    state.folders.dataRoot = dataRootFrom(items[0].text, QFileInfo(path).absolutePath());
     return std::nullopt;
 }
 

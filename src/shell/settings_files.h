@@ -25,6 +25,10 @@ struct SchoolLabelParts {
 };
 SchoolLabelParts splitSchoolLabel(const QString &item);
 
+// The data root a path file item names: an absolute path as it stands, a relative one taken from
+// the folder that holds the path file.
+QString dataRootFrom(const QString &item, const QString &pathFileFolder);
+
 // programDir + "../パスデータ.txt": item 1 is the data root; items 2 to 10 are read and dropped.
 std::optional<StartUpError> readPathFile(SharedState &state);
 // dataRoot + "共通データ.txt": items 1 to 10 into the common settings.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "shell/item_reader.h"
+#include "shell/message_text.h"
 #include "shell/text_file.h"
 
 namespace tsubura {
@@ -136,7 +137,7 @@ std::optional<CriteriaError> saveCriteria(const QString &path, const CriteriaTab
         for (const QString &cell : criteriaCells(table[std::size_t(row)])) {
             if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) ||
                 cell.contains(QLatin1Char('\r')))
-                return CriteriaError{path, QStringLiteral("レベル%1: 「%2」にはカンマ・引用符・改行を使えません").arg(row).arg(cell)};
+                return CriteriaError{path, QStringLiteral("レベル%1: 「%2」にはカンマ・引用符・改行を使えません").arg(row).arg(fileExcerpt(cell))};
         }
     }
     FileError error;

@@ -116,18 +116,26 @@ int readAll(int fd, char *data, std::size_t size, off_t offset, std::size_t *got
     return 0;
 }
 
-SystemError fail(int errnum) { return systemError(errnum); }
+// A read failure names the file, since the reader's message has no other place for it.
+SystemError failReading(int errnum, const QString &path) {
+    SystemError error = systemError(errnum, FileAccess::Read);
+    error.description += QStringLiteral("（") + path + QStringLiteral("）");
+    return error;
+}
 
 }  // namespace
 
 QString resultsFilePath(const AppFolders &folders) { return folders.programDataDir + kResultsFileName; }
 
-SystemError systemError(int errnum) {
+SystemError systemError(int errnum, FileAccess access) {
     QString text;
     switch (errnum) {
     case ENOENT: text = QStringLiteral("ファイルが見つかりません。"); break;
     case EACCES:
-    case EPERM: text = QStringLiteral("書き込みできません。"); break;
+    case EPERM:
+        text = access == FileAccess::Read ? QStringLiteral("読み取りできません（アクセスが拒否されました）。")
+                                          : QStringLiteral("書き込みできません（アクセスが拒否されました）。");
+        break;
     case ENOSPC: text = QStringLiteral("ディスクの空き容量が足りません。"); break;
     case EROFS: text = QStringLiteral("ディスクは書き込み禁止です。"); break;
     case ENOTDIR: text = QStringLiteral("パスが見つかりません。"); break;
@@ -146,14 +154,14 @@ std::optional<SystemError> scanResults(const QString &path, std::int64_t maxReco
     // Read-only first, so a file on a read-only share can still be shown.
     int fd = openFile(path, O_RDONLY, &error);
     if (fd < 0 && error == ENOENT && mode == OpenMode::CreateIfMissing) fd = openFile(path, O_RDWR | O_CREAT, &error);
-    if (fd < 0) return fail(error);
+    if (fd < 0) return failReading(error, path);
     FileDescriptor file(fd);
 
     // A shared lock keeps a half-written append out of what we read.
-    if (const int e = lockWholeFile(file.get(), F_RDLCK, pause)) return fail(e);
+    if (const int e = lockWholeFile(file.get(), F_RDLCK, pause)) return failReading(e, path);
 
     struct stat st {};
-    if (::fstat(file.get(), &st) != 0) return fail(errno);
+    if (::fstat(file.get(), &st) != 0) return failReading(errno, path);
     const std::int64_t size = st.st_size;
     found.totalRecords = size / kRecordSize;
     found.trailingBytes = int(size % kRecordSize);
@@ -171,7 +179,7 @@ std::optional<SystemError> scanResults(const QString &path, std::int64_t maxReco
         std::size_t got = 0;
         if (const int e = readAll(file.get(), block.get(), std::size_t(count) * kRecordSize,
                                   off_t(number - 1) * kRecordSize, &got))
-            return fail(e);
+            return failReading(e, path);
         const int whole = int(got / kRecordSize);
         if (whole > 0 && !visit(block.get(), whole, number)) break;
         if (whole < count) break;  // the file was cut short meanwhile
@@ -199,7 +207,7 @@ std::optional<SystemError> readResults(const QString &path, std::int64_t maxReco
 
 std::optional<CoreError> appendResult(const QString &path, const ResultRecord &record, const Pause &pause) {
     const auto failure = [](int errnum) {
-        return CoreError{QStringLiteral("成績ランダムファイル記録") + systemError(errnum).description};
+        return CoreError{QStringLiteral("成績ランダムファイル記録") + systemError(errnum, FileAccess::Write).description};
     };
 
     int error = 0;

@@ -21,7 +21,9 @@ struct SystemError {
     int number = 0;        // errno
     QString description;   // for a person
 };
-SystemError systemError(int errnum);
+// Whether the failing step read the file or wrote it, so the message says which.
+enum class FileAccess { Read, Write };
+SystemError systemError(int errnum, FileAccess access);
 
 // What a read of the file found. Records are numbered from 1.
 struct ResultsSnapshot {

@@ -257,8 +257,8 @@ TEST_F(AggregationTest, AMissingFolderIsWaitedForFourTimesThenReported) {
     const std::optional<CoreError> error = aggregateResults(*state, kNow, {OpenMode::CreateIfMissing, pause});
     ASSERT_TRUE(error);
     EXPECT_EQ(waits, (std::vector<int>{5000, 5000, 5000}));
-    EXPECT_EQ(error->message, QStringLiteral("ファイルがありません1") + systemError(ENOENT).description +
-                                  QStringLiteral("2"));
+    EXPECT_EQ(error->message, QStringLiteral("ファイルがありません1") + systemError(ENOENT, FileAccess::Read).description +
+                                  QStringLiteral("（") + resultsFilePath(state->folders) + QStringLiteral("）2"));
 
     waits.clear();
     const std::optional<CoreError> atOnce = aggregateResults(*state, kNow, {OpenMode::MustExist, pause});

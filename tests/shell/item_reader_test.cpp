@@ -64,6 +64,34 @@ TEST(TextFile, Windows31jRoundTripsSchoolCharacters) {
     EXPECT_FALSE(encodeWindows31j(QStringLiteral("😀")).has_value());
 }
 
+TEST(TextFile, ControlBytesAreThemselvesBothWays) {
+    const QByteArray bytes("a\x1a" "b\x1c" "c\x7f\x81\x60", 8);
+    const QString text = QStringLiteral("a\x1a" "b\x1c" "c\x7f～");
+    EXPECT_EQ(decodeWindows31j(bytes), text);
+    EXPECT_EQ(encodeWindows31j(text), bytes);
+}
+
+TEST(TextFile, InputMethodFormsAreWrittenAsTheirCodePageForms) {
+    struct Case {
+        char16_t typed;
+        const char *bytes;
+    } cases[] = {{0x301C, "\x81\x60"}, {0x2212, "\x81\x7c"}, {0x2016, "\x81\x61"},
+                 {0x00A2, "\x81\x91"}, {0x00A3, "\x81\x92"}, {0x00AC, "\x81\xca"}};
+    for (const Case &c : cases) EXPECT_EQ(encodeWindows31j(QString(QChar(c.typed))), QByteArray(c.bytes)) << int(c.typed);
+}
+
+TEST(TextFile, ADosEndOfFileMarkEndsTheItems) {
+    test::TempDir dir;
+    dir.writeBytes(QStringLiteral("f.txt"), QByteArray("a,b\r\nc\r\n\x1a"));
+    FileError error;
+    auto reader = ItemReader::open(dir.file(QStringLiteral("f.txt")), &error);
+    ASSERT_TRUE(reader.has_value());
+    QStringList items;
+    while (auto item = reader->next()) items << item->text;
+    EXPECT_EQ(items, (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(reader->atEnd());
+}
+
 TEST(TextFile, ReadsFileThroughTheItemReader) {
     test::TempDir dir;
     dir.writeText(QStringLiteral("f.txt"), {QStringLiteral("\"①, ★\",ｶﾅ")});

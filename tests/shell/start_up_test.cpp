@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "shell/settings_files.h"
@@ -38,6 +39,33 @@ TEST(StartUp, DataRootWithoutSeparatorIsNotRepaired) {
     const auto error = runStartUp(state, programDir);
     ASSERT_TRUE(error.has_value());  // "data共通データ.txt" does not exist
     EXPECT_EQ(error->path, dir.file(QStringLiteral("data共通データ.txt")));
+}
+
+TEST(StartUp, ARelativeDataFolderBelongsToTheInstallationNotToTheCurrentDirectory) {
+    struct Case {
+        const char *item;
+        const char *root;
+    } cases[] = {
+        {"/srv/school/data/", "/srv/school/data/"},
+        {"data/", "/inst/data/"},
+        {"./data/", "/inst/data/"},
+        {"../shared/data/", "/shared/data/"},
+        {"data", "/inst/data"},
+        {"", "/inst/"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dataRootFrom(QString::fromUtf8(c.item), QStringLiteral("/inst")), QString::fromUtf8(c.root)) << c.item;
+
+    test::TempDir dir;
+    const QString programDir = test::writeInstallation(dir);
+    dir.writeText(QStringLiteral("パスデータ.txt"), {QStringLiteral("data/"), QStringLiteral("2,3,4,5,6,7,8,9,10")});
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    SharedState state;
+    const auto error = runStartUp(state, programDir);
+    QDir::setCurrent(started);
+    ASSERT_FALSE(error.has_value()) << error->message.toStdString();
+    EXPECT_EQ(state.folders.dataRoot, dir.file(QStringLiteral("data/")));
 }
 
 TEST(StartUp, NamesTheFileThatStopsIt) {

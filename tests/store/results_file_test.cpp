@@ -166,15 +166,15 @@ TEST(ResultsFile, FailuresOtherThanTheLockAreReportedAtOnce) {
         QString description;
     };
     std::vector<Case> cases = {
-        {dir.file("plain-file/") + kResultsFileName, systemError(ENOTDIR).description},
-        {dir.file("no-such-folder/") + kResultsFileName, systemError(ENOENT).description},
+        {dir.file("plain-file/") + kResultsFileName, systemError(ENOTDIR, FileAccess::Write).description},
+        {dir.file("no-such-folder/") + kResultsFileName, systemError(ENOENT, FileAccess::Write).description},
     };
-    if (QFile::exists(QStringLiteral("/dev/full"))) cases.push_back({QStringLiteral("/dev/full"), systemError(ENOSPC).description});
+    if (QFile::exists(QStringLiteral("/dev/full"))) cases.push_back({QStringLiteral("/dev/full"), systemError(ENOSPC, FileAccess::Write).description});
     if (::geteuid() != 0) {
         // Permissions bind only a user without root's override.
         dir.writeBytes("locked/keep", "");
         QFile::setPermissions(dir.file("locked"), QFile::ReadOwner | QFile::ExeOwner);
-        cases.push_back({dir.file("locked/") + kResultsFileName, systemError(EACCES).description});
+        cases.push_back({dir.file("locked/") + kResultsFileName, systemError(EACCES, FileAccess::Write).description});
     }
 
     for (const Case &c : cases) {
@@ -225,12 +225,15 @@ TEST(ResultsFile, AMissingFileIsCreatedEmptyOrReportedByMode) {
 
 TEST(ResultsFile, SystemErrorDescribesCommonFailuresInJapanese) {
     for (const int e : {ENOENT, EACCES, ENOSPC, EROFS}) {
-        const SystemError s = systemError(e);
+        const SystemError s = systemError(e, FileAccess::Write);
         EXPECT_EQ(s.number, e);
         EXPECT_FALSE(s.description.isEmpty());
         EXPECT_GT(s.description.front().unicode(), 0x3000) << e;  // Japanese, not the C library's English
     }
-    EXPECT_EQ(systemError(EIO).description, QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(systemError(EIO, FileAccess::Read).description, QString::fromLocal8Bit(std::strerror(EIO)));
+    // A file that cannot be read says so, not that it cannot be written.
+    EXPECT_TRUE(systemError(EACCES, FileAccess::Read).description.startsWith(QStringLiteral("読み取りできません")));
+    EXPECT_TRUE(systemError(EACCES, FileAccess::Write).description.startsWith(QStringLiteral("書き込みできません")));
 }
 
 TEST(ResultsFile, PathIsTheDataFolderAndTheFileNameWithoutAddedSeparator) {
