@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,12 +19,14 @@ namespace {
 // file in one process exclude each other too; plain record locks are the fallback elsewhere.
 #ifdef F_OFD_SETLK
 constexpr int kSetLock = F_OFD_SETLK;
+constexpr int kWaitLock = F_OFD_SETLKW;
 #else
 constexpr int kSetLock = F_SETLK;
+constexpr int kWaitLock = F_SETLKW;
 #endif
 
-constexpr int kLockRetryMs = 1000;
-
+// How often a waiter for the lock lets its window events run and looks whether its turn came.
+constexpr int kLockPollMs = 1;
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -57,23 +61,54 @@ int openFile(const QString &path, int flags, int *error) {
     }
 }
 
-// Waits out another holder of the lock one second at a time; any other failure is returned.
-int lockWholeFile(int fd, short type, const Pause &pause) {
+struct flock wholeFile(short type) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0;  // to the end, however far the file grows
+    return lock;
+}
+
+// 0 when locked, kBusy when another holder has it, else the error.
+constexpr int kBusy = -1;
+int tryLock(int fd, short type) {
+    struct flock lock = wholeFile(type);
     for (;;) {
         if (::fcntl(fd, kSetLock, &lock) == 0) return 0;
-        const int e = errno;
-        if (e == EINTR) continue;
-        if (e == EAGAIN || e == EACCES) {
-            pause(kLockRetryMs);
-            continue;
-        }
-        return e;
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EACCES ? kBusy : errno;
     }
+}
+
+int waitForLock(int fd, short type) {
+    struct flock lock = wholeFile(type);
+    for (;;) {
+        if (::fcntl(fd, kWaitLock, &lock) == 0) return 0;
+        if (errno != EINTR) return errno;
+    }
+}
+
+// Runs `work` on a helper thread while the caller's events keep running. A blocking request
+// gets the lock the moment it is free and in turn: a waiter that only looked now and then was
+// overtaken again and again (with eight PCs appending, one append waited most of a second).
+int whileEventsRun(const std::function<int()> &work, const Pause &pause) {
+    std::atomic<bool> done{false};
+    int result = 0;
+    std::thread helper([&] {
+        result = work();
+        done.store(true, std::memory_order_release);
+    });
+    while (!done.load(std::memory_order_acquire)) pause(kLockPollMs);
+    helper.join();
+    return result;
+}
+
+// Takes the lock, waiting out another holder; any other failure is returned.
+int lockWholeFile(int fd, short type, const Pause &pause) {
+    const int tried = tryLock(fd, type);
+    if (tried != kBusy) return tried;
+    return whileEventsRun([&] { return waitForLock(fd, type); }, pause);
 }
 
 int unlockWholeFile(int fd) {
@@ -121,6 +156,17 @@ SystemError failReading(int errnum, const QString &path) {
     SystemError error = systemError(errnum, FileAccess::Read);
     error.description += QStringLiteral("（") + path + QStringLiteral("）");
     return error;
+}
+
+// Under the lock: writes the record at record number (length / 44) + 1, so a partial trailing
+// record is overwritten, flushes it to disk and unlocks.
+int writeAtEnd(int fd, const PackedRecord &bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    const off_t offset = off_t(st.st_size / kRecordSize) * kRecordSize;
+    if (const int e = writeAll(fd, bytes.data(), bytes.size(), offset)) return e;
+    if (::fsync(fd) != 0) return errno;
+    return unlockWholeFile(fd);
 }
 
 }  // namespace
@@ -216,20 +262,21 @@ std::optional<CoreError> appendResult(const QString &path, const ResultRecord &r
     FileDescriptor file(fd);
 
     // The lock spans from before the end is measured until the record is on disk, so two
-    // machines appending at once never pick the same record number.
-    if (const int e = lockWholeFile(file.get(), F_WRLCK, pause)) return failure(e);
-
-    struct stat st {};
-    if (::fstat(file.get(), &st) != 0) return failure(errno);
-    // Record number (length / 44) + 1: a partial trailing record is overwritten from its start.
-    const off_t offset = off_t(st.st_size / kRecordSize) * kRecordSize;
-
+    // machines appending at once never pick the same record number. After a wait, the helper
+    // that got the lock also writes, so the lock goes on as soon as the record is on disk.
     const PackedRecord bytes = packRecord(record);
-    if (const int e = writeAll(file.get(), bytes.data(), bytes.size(), offset)) return failure(e);
-    if (::fsync(file.get()) != 0) return failure(errno);
-
-    if (const int e = unlockWholeFile(file.get())) return failure(e);
-    if (const int e = file.closeNow()) return failure(e);
+    const int fdNumber = file.get();
+    const auto lockedWrite = [&] {
+        const int locked = waitForLock(fdNumber, F_WRLCK);
+        return locked != 0 ? locked : writeAtEnd(fdNumber, bytes);
+    };
+    int written = tryLock(fdNumber, F_WRLCK);
+    if (written == 0)
+        written = writeAtEnd(fdNumber, bytes);
+    else if (written == kBusy)
+        written = whileEventsRun(lockedWrite, pause);
+    if (written != 0) return failure(written);
+    if (const int closed = file.closeNow()) return failure(closed);
     return std::nullopt;
 }
 

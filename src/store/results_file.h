@@ -57,7 +57,7 @@ std::optional<SystemError> scanResults(const QString &path, std::int64_t maxReco
 
 // Opens `path` (created empty when missing, with CreateIfMissing), reads the newest
 // `maxRecords` whole records under a shared lock and closes it. Lock contention is waited for
-// with `pause` (one second at a time) for as long as it lasts; any other failure is returned.
+// with `pause` (a few milliseconds at a time) for as long as it lasts; any other failure is returned.
 std::optional<SystemError> readResults(const QString &path, std::int64_t maxRecords, OpenMode mode,
                                        const Pause &pause, ResultsSnapshot *out);
 

@@ -126,7 +126,7 @@ TEST(ResultsFile, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
     EXPECT_EQ(seen.size(), std::size_t(kProcesses * kAppends));
 }
 
-TEST(ResultsFile, AppendWaitsOneSecondAtATimeWhileAnotherHolderHasTheLock) {
+TEST(ResultsFile, AppendWaitsInShortStepsWhileAnotherHolderHasTheLock) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
     ForeignLock other(path, F_RDLCK);  // even a reader's lock keeps the writer out
@@ -134,11 +134,15 @@ TEST(ResultsFile, AppendWaitsOneSecondAtATimeWhileAnotherHolderHasTheLock) {
     const Pause pause = [&](int ms) {
         waits.push_back(ms);
         if (waits.size() == 3) other.release();
+        ::usleep(1000);
     };
 
     ASSERT_FALSE(appendResult(path, run(5, 25), pause));
 
-    EXPECT_EQ(waits, (std::vector<int>{1000, 1000, 1000}));
+    // Events ran in short steps all along, and the lock was taken as soon as it was free.
+    ASSERT_GE(waits.size(), 3u);
+    EXPECT_LT(waits.size(), 500u);
+    for (int ms : waits) EXPECT_LE(ms, 20);
     EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(run(5, 25)));
 }
 
@@ -150,11 +154,12 @@ TEST(ResultsFile, ReadWaitsForAnAppendInProgress) {
     int waits = 0;
     const Pause pause = [&](int) {
         if (++waits == 2) writer.release();
+        ::usleep(1000);
     };
 
     ResultsSnapshot snapshot;
     ASSERT_FALSE(readResults(path, 100, OpenMode::MustExist, pause, &snapshot));
-    EXPECT_EQ(waits, 2);
+    EXPECT_GE(waits, 2);
     EXPECT_EQ(snapshot.records.size(), 1u);
 }
 
