@@ -33,6 +33,7 @@
 #include "platform/random_source.h"
 #include "platform/services.h"
 #include "platform/sound_player.h"
+#include "test_doubles.h"
 #include "shell/shared_state.h"
 #include "sound/sound_cues.h"
 
@@ -163,7 +164,8 @@ private:
     QtProgramStarter starter_;
     RecordingSoundPlayer sound_;  // silent
     EventPumpWaiter waiter_{clock_};
-    Platform platform_{clock_, random_, messages_, programEnd_, starter_, sound_, waiter_};
+    PdfPrinting printing_;
+    Platform platform_{clock_, random_, messages_, programEnd_, starter_, sound_, waiter_, printing_};
     bench::IdleNavigator navigator_;
     SoundCues sounds_{*state_, platform_};
 

@@ -20,6 +20,7 @@
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "platform/sound_player.h"
+#include "test_doubles.h"
 #include "shell/program_definition.h"
 #include "store/results_file.h"
 
@@ -40,6 +41,10 @@ public:
 class PrintedMessages : public MessageSink {
 public:
     void show(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    bool ask(const QString &text, const QString &title, Buttons) override {
+        show(text, title);
+        return false;
+    }
 };
 class FailedEnd : public ProgramEnd {
 protected:
@@ -63,7 +68,8 @@ struct Fixture {
     NoStarter starter;
     RecordingSoundPlayer sound;
     NoWait waiter;
-    Platform platform{clock, random, messages, programEnd, starter, sound, waiter};
+    PdfPrinting printing;
+    Platform platform{clock, random, messages, programEnd, starter, sound, waiter, printing};
     bench::IdleNavigator navigator;
     std::unique_ptr<seisekitime1> hub;
 

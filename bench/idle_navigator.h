@@ -13,6 +13,12 @@ public:
     void showWaiting() override {}
     void hideWaiting() override {}
     bool startLauncher() override { return false; }
+    bool startExercise() override { return false; }
+    void closeHub() override {}
+    void showJudgement() override {}
+    void showHub() override {}
+    void showDataManager() override {}
+    void showCriteriaEditor() override {}
 };
 
 }  // namespace tsubura::bench

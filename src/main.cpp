@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/portaudio_sound_player.h"
+#include "platform/qt_printing.h"
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "shell/shared_state.h"
@@ -26,7 +27,8 @@ int main(int argc, char **argv) {
     QtProgramStarter starter;
     PortAudioSoundPlayer sound;
     EventPumpWaiter waiter(clock);
-    Platform platform{clock, random, messages, programEnd, starter, sound, waiter};
+    QtPrinting printing;
+    Platform platform{clock, random, messages, programEnd, starter, sound, waiter, printing};
     AppNavigator navigator(state, platform);
 
     auto *splash = new Firstfrm(state, platform, navigator, programDirOf(QCoreApplication::applicationDirPath()));

@@ -4,11 +4,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/clock.h"
 #include "platform/random_source.h"
 #include "platform/services.h"
-#include "platform/sound_player.h"
 #include "shell/navigator.h"
+#include "test_doubles.h"
 
 namespace tsubura::test {
 
@@ -20,6 +19,16 @@ struct RecordedMessage {
 class MessageRecorder : public MessageSink {
 public:
     void show(const QString &text, const QString &title) override { shown.append({text, title}); }
+    // Records the question and gives the next of `answers` (yes when none is left).
+    bool ask(const QString &text, const QString &title, Buttons buttons) override {
+        asked.append({text, title});
+        askedButtons.append(buttons);
+        if (answers.isEmpty()) return true;
+        return answers.takeFirst();
+    }
+    QList<RecordedMessage> asked;
+    QList<Buttons> askedButtons;
+    QList<bool> answers;
     // The texts of the boxes shown, in order.
     QStringList texts() const {
         QStringList out;
@@ -107,6 +116,8 @@ public:
     void closeHub() override { calls << QStringLiteral("closeHub"); }
     void showJudgement() override { calls << QStringLiteral("judgement"); }
     void showHub() override { calls << QStringLiteral("hub"); }
+    void showDataManager() override { calls << QStringLiteral("dataManager"); }
+    void showCriteriaEditor() override { calls << QStringLiteral("criteriaEditor"); }
     // How many times a call was made.
     int count(const QString &call) const { return int(calls.count(call)); }
     QStringList calls;
@@ -124,7 +135,8 @@ struct FakePlatform {
     StarterRecorder starter;
     RecordingSoundPlayer sound;
     ClockWaiter waiter{clock};
-    Platform platform{clock, random, messages, programEnd, starter, sound, waiter};
+    PdfPrinting printing;
+    Platform platform{clock, random, messages, programEnd, starter, sound, waiter, printing};
 };
 
 }  // namespace tsubura::test

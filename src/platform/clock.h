@@ -25,21 +25,4 @@ private:
     QElapsedTimer timer_;
 };
 
-// A clock that moves only when told to, for tests.
-class FakeClock : public Clock {
-public:
-    explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 12, 10), QTime(16, 0))) : now_(std::move(start)) {}
-    QDateTime now() const override { return now_.addMSecs(elapsedMs_); }
-    std::int64_t monotonicMs() const override { return elapsedMs_; }
-    void advance(std::int64_t ms) { elapsedMs_ += ms; }
-    void setNow(const QDateTime &moment) {
-        now_ = moment;
-        elapsedMs_ = 0;
-    }
-
-private:
-    QDateTime now_;
-    std::int64_t elapsedMs_ = 0;
-};
-
 }  // namespace tsubura

@@ -21,6 +21,18 @@ void QtMessageSink::show(const QString &text, const QString &title) {
     box.exec();
 }
 
+bool QtMessageSink::ask(const QString &text, const QString &title, Buttons buttons) {
+    const bool okCancel = buttons == Buttons::OkCancel;
+    const QMessageBox::StandardButton yes = okCancel ? QMessageBox::Ok : QMessageBox::Yes;
+    const QMessageBox::StandardButton no = okCancel ? QMessageBox::Cancel : QMessageBox::No;
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QApplication::applicationDisplayName() : title,
+                    wrapMessageLines(text), yes | no, QApplication::activeWindow());
+    // The safe answer is the one a stray Enter gives.
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    return box.exec() == yes;
+}
+
 void QtProgramEnd::leave(int exitStatus) {
     // Leaving through the event loop would let the caller and its callers run on (store the run,
     // open the next window, sound a fanfare). Files are closed after each operation and the

@@ -11,6 +11,7 @@ void letEventsRun();
 class QtMessageSink : public MessageSink {
 public:
     void show(const QString &text, const QString &title) override;
+    bool ask(const QString &text, const QString &title, Buttons buttons) override;
 };
 
 class QtProgramEnd : public ProgramEnd {

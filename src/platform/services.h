@@ -7,6 +7,7 @@
 namespace tsubura {
 
 class Clock;
+class Printing;
 class RandomSource;
 class SoundPlayer;
 
@@ -17,6 +18,10 @@ public:
     // A box with an OK button only; returns when it is closed. An empty title means the
     // program's own name.
     virtual void show(const QString &text, const QString &title = QString()) = 0;
+
+    enum class Buttons { OkCancel, YesNo };
+    // A question; true for OK or Yes, false for Cancel, No or a box closed without an answer.
+    virtual bool ask(const QString &text, const QString &title, Buttons buttons) = 0;
 };
 
 // The end of the program. It does not return: whatever called it, and whatever called that,
@@ -58,6 +63,7 @@ struct Platform {
     ProgramStarter &starter;
     SoundPlayer &sound;
     Waiter &waiter;
+    Printing &printing;
 };
 
 // Shows a failure's message and ends the program with a failure status.

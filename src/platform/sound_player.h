@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 
 namespace tsubura {
 
@@ -18,20 +17,6 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     virtual SoundResult play(const QString &wavePath) = 0;
-};
-
-// A player for tests: records every path and answers as the test tells it (success by default).
-class RecordingSoundPlayer : public SoundPlayer {
-public:
-    SoundResult play(const QString &wavePath) override {
-        played.append(wavePath);
-        if (answers.empty()) return {};
-        SoundResult result = answers.front();
-        answers.pop_front();
-        return result;
-    }
-    QStringList played;
-    std::deque<SoundResult> answers;
 };
 
 }  // namespace tsubura

@@ -21,15 +21,18 @@ public:
     // Starts the launcher beside the installation; false (and a message shown) when it cannot.
     virtual bool startLauncher() = 0;
     // The exercise start routine: resets the run fields and shows the exercise window for
-    // state.currentLevel. False (and a message shown) when the level has no cards; the results
-    // hub is then the window left open.
-    virtual bool startExercise() { return true; }
+    // state.currentLevel. False (and a message shown) when the level cannot be started; the
+    // results hub is then the window left open.
+    virtual bool startExercise() = 0;
     // Closes the results hub when an exercise window takes over.
-    virtual void closeHub() {}
+    virtual void closeHub() = 0;
     // The judgement screen, shown without waiting, after an exercise has been recorded.
-    virtual void showJudgement() {}
-    // A new results hub, shown and activated (back from the judgement screen).
-    virtual void showHub() {}
+    virtual void showJudgement() = 0;
+    // A new results hub, shown and activated (back from the judgement screen or a teacher tool).
+    virtual void showHub() = 0;
+    // The teacher tools, opened from the hub after the data change password.
+    virtual void showDataManager() = 0;
+    virtual void showCriteriaEditor() = 0;
 };
 
 }  // namespace tsubura

@@ -485,11 +485,17 @@ TEST_F(HubTest, ThePasswordMustMatchExactly) {
         else box->setText(c.typed);
         EXPECT_EQ(box->text(), c.typed);
         QTest::mouseClick(control<QPushButton>(QStringLiteral("Command9_1")), Qt::LeftButton);
-        EXPECT_EQ(fake.messages.texts(), QStringList{c.opens ? QStringLiteral("この機能はまだ入っていません。")
-                                                             : QStringLiteral("パスワードを入力して下さい")});
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Command9_0")), Qt::LeftButton);
+        if (c.opens) {
+            EXPECT_TRUE(fake.messages.texts().isEmpty());
+            EXPECT_EQ(navigator.calls, (QStringList{QStringLiteral("criteriaEditor"), QStringLiteral("dataManager")}));
+        } else {
+            EXPECT_EQ(fake.messages.texts(), QStringList(2, QStringLiteral("パスワードを入力して下さい")));
+            EXPECT_TRUE(navigator.calls.isEmpty());
+        }
         EXPECT_TRUE(box->isVisible());
         EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(navigator.calls.isEmpty());
+        navigator.calls.clear();
 
         // Nothing starts while the panel is open; "戻る" closes it.
         w.startLevel(1);

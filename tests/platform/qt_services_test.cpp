@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPagedPaintDevice>
+#include <QPrinterInfo>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
+#include "platform/qt_printing.h"
 #include "platform/qt_services.h"
 #include "platform_fakes.h"
 #include "shell/shared_state.h"
@@ -46,6 +50,41 @@ TEST(QtProgramEndDeathTest, EndsTheProcessAtOnceWithTheStatus) {
             std::_Exit(0);  // reached only if the end returned
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// Answers the next modal box with `key` once it is up.
+void answerNextBox(Qt::Key key) {
+    QTimer::singleShot(0, [key] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            QTest::keyClick(box, key);
+    });
+}
+
+TEST(QtMessageSink, AQuestionIsAnsweredByItsButtonsAndAStrayEnterSaysNo) {
+    QtMessageSink messages;
+    struct Case {
+        MessageSink::Buttons buttons;
+        Qt::Key key;
+        bool answer;
+    } cases[] = {
+        {MessageSink::Buttons::OkCancel, Qt::Key_Return, false},
+        {MessageSink::Buttons::OkCancel, Qt::Key_Escape, false},
+        {MessageSink::Buttons::YesNo, Qt::Key_Return, false},
+        {MessageSink::Buttons::YesNo, Qt::Key_Y, true},
+    };
+    for (const Case &c : cases) {
+        answerNextBox(c.key);
+        EXPECT_EQ(messages.ask(QStringLiteral("本当に消去しますか"), QStringLiteral("注意"), c.buttons), c.answer)
+            << int(c.buttons) << " " << c.key;
+    }
+}
+
+TEST(QtPrinting, NoDefaultPrinterIsSaidInWords) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    QtPrinting printing;
+    QString error;
+    EXPECT_EQ(printing.defaultPrinter(QStringLiteral("report"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("プリンタ")));
 }
 
 TEST(AppNavigator, ALauncherThatCannotStartIsReportedAndTheProgramGoesOn) {

@@ -110,7 +110,8 @@ protected:
     test::StarterRecorder starter;
     RecordingSoundPlayer sound;
     test::ClockWaiter waiter{clock};
-    Platform platform{clock, random, messages, programEnd, starter, sound, waiter};
+    PdfPrinting printing;
+    Platform platform{clock, random, messages, programEnd, starter, sound, waiter, printing};
     test::NavigatorRecorder navigator;
     int wrongSounds = 0;
     std::unique_ptr<namesel> form;

@@ -41,7 +41,8 @@ struct CuesFixture {
     test::StarterRecorder starter;
     RecordingSoundPlayer player;
     test::ClockWaiter waiter{clock};
-    Platform platform{clock, random, messages, programEnd, starter, player, waiter};
+    PdfPrinting printing;
+    Platform platform{clock, random, messages, programEnd, starter, player, waiter, printing};
     SoundCues cues{state, platform};
 };
 
@@ -200,7 +201,7 @@ TEST(SoundCues, AListedFileMissingFromTheFolderEndsTheProgramAtTheFourthCorrectA
     f.state.folders.soundDir = dir.file(QStringLiteral("音 フォルダ/"));
     ASSERT_FALSE(loadSoundConfiguration(f.state).has_value());
     PortAudioSoundPlayer player;
-    Platform platform{f.clock, f.random, f.messages, f.programEnd, f.starter, player, f.waiter};
+    Platform platform{f.clock, f.random, f.messages, f.programEnd, f.starter, player, f.waiter, f.printing};
     SoundCues cues(f.state, platform);
     for (int i = 0; i < 3; ++i) cues.playCorrect();
     EXPECT_FALSE(f.programEnd.ended());

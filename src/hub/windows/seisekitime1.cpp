@@ -405,9 +405,10 @@ void seisekitime1::confirmDataChange(int index) {
         platform_.messages.show(QStringLiteral("パスワードを入力して下さい"));
         return;
     }
-    // The teacher tools (index 0 the results data, 1 the criteria table) are not in this build yet.
-    Q_UNUSED(index);
-    platform_.messages.show(QStringLiteral("この機能はまだ入っていません。"));
+    if (index == 0)
+        navigator_.showDataManager();
+    else
+        navigator_.showCriteriaEditor();
 }
 
 void seisekitime1::closeDataChange() { dataChange_.panel->hide(); }

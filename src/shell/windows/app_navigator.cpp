@@ -86,6 +86,11 @@ void AppNavigator::showJudgement() {
     judgement->activate();
 }
 
+// The teacher tools come in a later version; the hub stays meanwhile.
+void AppNavigator::showDataManager() { platform_.messages.show(QStringLiteral("この機能はまだ入っていません。")); }
+
+void AppNavigator::showCriteriaEditor() { platform_.messages.show(QStringLiteral("この機能はまだ入っていません。")); }
+
 void AppNavigator::showVersionWindow(QWidget *over) {
     frmver window(state_, over);
     if (over) {

@@ -31,6 +31,8 @@ public:
     void closeHub() override;
     void showJudgement() override;
     void showHub() override;
+    void showDataManager() override;
+    void showCriteriaEditor() override;
 
     SoundCues &sounds() { return sounds_; }
 
