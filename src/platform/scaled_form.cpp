@@ -7,24 +7,19 @@
 namespace tsubura {
 
 ScaledForm::ScaledForm(int designWidth, int designHeight, QWidget *parent)
-    : QWidget(parent), designWidth_(designWidth), designHeight_(designHeight), scale_(1.0 / 15.0) {
-    resize(int(std::lround(designWidth_ * scale_)), int(std::lround(designHeight_ * scale_)));
+    : QWidget(parent), designWidth_(designWidth), designHeight_(designHeight) {
+    // 15 design units a pixel: the size the windows were drawn for.
+    resize(int(std::lround(designWidth_ / 15.0)), int(std::lround(designHeight_ / 15.0)));
 }
 
-QRect ScaledForm::scaled(const QRect &d) const {
-    const auto px = [this](int units) { return int(std::lround(units * scale_)); };
-    const int left = px(d.left()), top = px(d.top());
-    return {left, top, std::max(1, px(d.left() + d.width()) - left), std::max(1, px(d.top() + d.height()) - top)};
-}
+DesignCanvas ScaledForm::canvas() const { return DesignCanvas::fitted(designSize(), size()); }
+
+QRect ScaledForm::scaled(const QRect &d) const { return canvas().rect(d); }
 
 void ScaledForm::apply(const Placement &p) const {
-    if (!p.design.isNull()) p.widget->setGeometry(scaled(p.design));
-    if (p.fontPoints > 0) {
-        QFont font = p.widget->font();
-        // A point is 20 design units.
-        font.setPixelSize(std::max(1, int(std::lround(p.fontPoints * 20 * scale_))));
-        p.widget->setFont(font);
-    }
+    const DesignCanvas c = canvas();
+    if (!p.design.isNull()) p.widget->setGeometry(c.rect(p.design));
+    if (p.fontPoints > 0) p.widget->setFont(c.font(p.widget->font(), p.fontPoints));
 }
 
 void ScaledForm::place(QWidget *child, int left, int top, int width, int height, double fontPoints) {
@@ -66,7 +61,6 @@ void ScaledForm::setFontPoints(QWidget *child, double fontPoints) {
 
 void ScaledForm::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    scale_ = std::min(double(width()) / designWidth_, double(height()) / designHeight_);
     for (const Placement &p : placements_) apply(p);
 }
 

@@ -6,12 +6,14 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/design_canvas.h"
+
 namespace tsubura {
 
 // The windows are laid out in 1/1440-inch units on a design surface (15360 × 11520 for the main
 // windows: 1024 × 768 pixels at 15 units a pixel). A ScaledForm places each child at its design
-// rectangle and font size times one factor, min(width / designWidth, height / designHeight),
-// so a window made for 1024 × 768 fills a 1920 × 1080 classroom screen proportionally.
+// rectangle and font size through the canvas fitted to its size, so a window made for
+// 1024 × 768 fills a 1920 × 1080 classroom screen proportionally.
 class ScaledForm : public QWidget {
 public:
     explicit ScaledForm(int designWidth = 15360, int designHeight = 11520, QWidget *parent = nullptr);
@@ -25,8 +27,10 @@ public:
     // Moves a placed child to another design left edge (a column that scrolls).
     void setDesignLeft(QWidget *child, int left);
 
+    // The design turned into this window's pixels at its current size.
+    DesignCanvas canvas() const;
     // Pixels per design unit.
-    double scale() const { return scale_; }
+    double scale() const { return canvas().scale(); }
     QSize designSize() const { return {designWidth_, designHeight_}; }
     // The pixel size of a design rectangle at the current scale.
     QRect scaled(const QRect &design) const;
@@ -44,7 +48,6 @@ private:
 
     int designWidth_;
     int designHeight_;
-    double scale_;
     QList<Placement> placements_;
 };
 

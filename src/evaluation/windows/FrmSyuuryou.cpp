@@ -110,7 +110,8 @@ QLabel *FrmSyuuryou::label(const QString &name, int left, int top, int width, do
     l->setObjectName(name);
     l->setFont(designFont(kGothic, bold));
     l->setAlignment(Qt::AlignCenter);
-    place(l, left, top, width, int(points * 20 * 1.6), points);
+    // A line as high as its text and 60% more.
+    place(l, left, top, width, int(points * kUnitsPerPoint * 1.6), points);
     return l;
 }
 

@@ -78,7 +78,7 @@ void Firstfrm::paintEvent(QPaintEvent *) {
     for (const QPointF &d : dots) p.drawEllipse(QPointF(card.left() + d.x() * card.width(), card.top() + d.y() * card.height()), r, r);
 
     QFont title = designFont(kGothic, true);
-    title.setPixelSize(std::max(1, int(72 * 20 * scale())));
+    title.setPixelSize(canvas().pixelSize(72));
     p.setFont(title);
     p.setPen(QColor(160, 0, 0));
     p.drawText(scaled(QRect(0, 3200, 9000, 1400)), Qt::AlignCenter, QStringLiteral("ツブラ"));
