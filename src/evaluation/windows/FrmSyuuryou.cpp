@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "evaluation/today_total.h"
 #include "evaluation/aggregation.h"
 #include "evaluation/level_status.h"
 #include "evaluation/points.h"
@@ -155,9 +156,7 @@ void FrmSyuuryou::activate() {
     Label15->setText(state_.programTitle);
     Label16->setText(state_.levelNames[std::size_t(level)]);
     Label13->setText(QStringLiteral(" (このレベル　%1回目)").arg(numberText(state_.todayCount(level, student))));
-    float total = 0;
-    for (int l = 1; l < kLevelSlots; ++l) total += state_.todayCount(l, student);
-    state_.todayTotalCount = std::int16_t(total);
+    state_.todayTotalCount = todayTotal(state_, student, kLevelSlots - 1);
     Label14->setText(QStringLiteral("（%1回目)").arg(state_.todayTotalCount));
     letEventsRun();
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "evaluation/today_total.h"
 #include "exercise/card_layout.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
@@ -305,12 +306,11 @@ void MainFrm::初期設定() {
     sLabel8_->setText(state_.levelNames[std::size_t(level)]);
     const int student = state_.currentStudentNo;
     sLabel11_->setText(QString::number(int(state_.todayCount(level, student)) + 1));
-    int total = 0;
-    for (int l = 1; l <= 15; ++l) total += int(state_.todayCount(l, student));
-    state_.todayTotalCount = std::int16_t(total);
+    // Levels 1 to 15, not all 35: the strip has always counted these, and the levels offered are 1 to 7.
+    state_.todayTotalCount = todayTotal(state_, student, 15);
     sLabel14_->setText(state_.schoolLabel);
     sLabel13_->setText(QString::number(minutesSinceLogin()));
-    sLabel12_->setText(QString::number(total + 1));
+    sLabel12_->setText(QString::number(state_.todayTotalCount + 1));
 }
 
 // The window serves one exercise after another: nothing of the last one may show.

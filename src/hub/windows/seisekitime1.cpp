@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "evaluation/today_total.h"
 #include "evaluation/aggregation.h"
 #include "hub/availability.h"
 #include "platform/clock.h"
@@ -248,9 +249,7 @@ void seisekitime1::activate() {
     }
 
     const int s = state_.currentStudentNo;
-    double todayTotal = 0;
-    for (int level = 1; level <= 35; ++level) todayTotal += double(state_.todayCount(level, s));
-    state_.todayTotalCount = std::int16_t(todayTotal);
+    state_.todayTotalCount = todayTotal(state_, s, kLevelSlots - 1);
     label18_->setText(QStringLiteral("本日総回数＝") + QString::number(state_.todayTotalCount) + QStringLiteral("回"));
     progress2_->setRange(0, std::max<int>(1, state_.levelCount));
 
