@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "platform_fakes.h"
@@ -138,10 +139,10 @@ TEST_F(FrmSyuuryouTest, GoalLevelClearedFirstTimeFanfaresAfterTheRecord) {
     EXPECT_TRUE(visible("Label2"));
     EXPECT_TRUE(visible("Picture1"));
     EXPECT_EQ(soundsPlayed(), (QStringList{QStringLiteral("最高1.wav"), QStringLiteral("合格.wav")}));
-    form->timer1Fired();
+    form->offerButtons();
     EXPECT_FALSE(visible("Picture1"));
     EXPECT_TRUE(visible("Command4"));
-    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(form->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
 
     state->alreadyCleared = 1;
     fake.sound.played.clear();
@@ -182,7 +183,7 @@ TEST_F(FrmSyuuryouTest, OnceMoreIsWithheldOnlyFromAClearedOverdoneLevelBeforeThe
         state->criteria[std::size_t(c.level)].overuseCount = Value(double(c.overuseCount));
         state->finalLevelCleared = c.finalLevelCleared;
         judge(c.level, 10);  // one more stored run of the level each case
-        form->timer1Fired();
+        form->offerButtons();
         EXPECT_EQ(visible("Command5"), c.onceMore) << c.name;
         EXPECT_EQ(visible("Label2"), c.label2 != nullptr) << c.name;
         if (c.label2) {
@@ -195,14 +196,14 @@ TEST_F(FrmSyuuryouTest, OnceMoreIsWithheldOnlyFromAClearedOverdoneLevelBeforeThe
 TEST_F(FrmSyuuryouTest, ButtonsLeadToTheHubOrAnotherRun) {
     judge(3, 25);
     EXPECT_TRUE(form->isVisible());
-    form->timer1Fired();
+    form->offerButtons();
     EXPECT_EQ(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("Command4")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(navigator.calls.last(), QStringLiteral("hub"));
     EXPECT_FALSE(form->isVisible());
 
     judge(3, 25);
-    form->timer1Fired();
+    form->offerButtons();
     auto *again = form->findChild<QPushButton *>(QStringLiteral("Command5"));
     QTest::mouseClick(again, Qt::LeftButton);
     EXPECT_EQ(navigator.calls.mid(navigator.calls.size() - 2),
@@ -212,7 +213,7 @@ TEST_F(FrmSyuuryouTest, ButtonsLeadToTheHubOrAnotherRun) {
 
 TEST_F(FrmSyuuryouTest, ASpacePressedTwiceOnOnceMoreStartsOneRun) {
     judge(3, 25);
-    form->timer1Fired();
+    form->offerButtons();
     auto *again = form->findChild<QPushButton *>(QStringLiteral("Command5"));
     again->setFocus();
     for (int i = 0; i < 2; ++i) {
@@ -229,7 +230,7 @@ TEST_F(FrmSyuuryouTest, RendersARecordAndTheGoalLevelCleared) {
     QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
     state->overallBestFlag = 1;
     judge(3, 14);
-    form->timer1Fired();
+    form->offerButtons();
     EXPECT_TRUE(form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/frmsyuuryou_overall_best.png"));
 
     state->criteria[kGoal].clearPoints = 5;

@@ -77,7 +77,7 @@ TEST(StudentLoop, NameLevelKeyTenAnswersJudgementAndBackToTheHub) {
     auto *judgement = shownWindow<FrmSyuuryou>();
     ASSERT_NE(judgement, nullptr);
     EXPECT_EQ(labelText(judgement, QStringLiteral("Label18")), QStringLiteral("今の成績：15秒"));
-    judgement->timer1Fired();
+    judgement->offerButtons();
     QTest::mouseClick(judgement->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
 
     auto *back = shownWindow<seisekitime1>();

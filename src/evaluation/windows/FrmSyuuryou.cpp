@@ -11,6 +11,7 @@
 #include "evaluation/points.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
+#include "platform/window_kit.h"
 #include "platform/qt_services.h"
 #include "platform/services.h"
 #include "shell/navigator.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr int kNoClearCount = 9999;
 constexpr int kFullRowLeft = 480;
 constexpr int kFullRowWidth = 14400;
+
+// A line as high as its text and 60% more.
+int lineHeight(double points) { return int(points * kUnitsPerPoint * 1.6); }
 
 // A soft sky behind the texts; the design leaves the picture open.
 class Backdrop : public QWidget {
@@ -56,64 +60,47 @@ FrmSyuuryou::FrmSyuuryou(SharedState &state, Platform &platform, Navigator &navi
     image->setObjectName(QStringLiteral("Image1"));
     place(image, 0, 0, 15360, 11520);
 
-    Label15 = label(QStringLiteral("Label15"), kFullRowLeft, 480, kFullRowWidth, 24, true);
-    Label16 = label(QStringLiteral("Label16"), kFullRowLeft, 1560, kFullRowWidth, 28, true);
-    Label17 = label(QStringLiteral("Label17"), kFullRowLeft, 2640, kFullRowWidth, 28, true);
-    Label18 = label(QStringLiteral("Label18"), kFullRowLeft, 3960, kFullRowWidth, 36, true);
-    Label19 = label(QStringLiteral("Label19"), kFullRowLeft, 5280, kFullRowWidth, 26, true);
-    Label13 = label(QStringLiteral("Label13"), 960, 6480, 6840, 20);
-    Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label14 = label(QStringLiteral("Label14"), 7920, 6480, 6480, 20);
-    Label14->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label20 = label(QStringLiteral("Label20"), kFullRowLeft, 7440, kFullRowWidth, 36, true);
-    setColours(Label20, QColor(), QColor(220, 0, 0));
-    Label2 = label(QStringLiteral("Label2"), kFullRowLeft, 8640, kFullRowWidth, 28, true);
-    Label2->setText(QStringLiteral("このレベルクリア"));
-    setColours(Label2, QColor(), QColor(0, 96, 192));
-    Label20->hide();
-    Label2->hide();
+    const auto row = [this](const QString &name, int top, double points) {
+        return addLabel(*this, this, name, {kFullRowLeft, top, kFullRowWidth, lineHeight(points)},
+                        {.points = points, .bold = true, .alignment = Qt::AlignCenter});
+    };
+    label15_ = row(QStringLiteral("Label15"), 480, 24);
+    label16_ = row(QStringLiteral("Label16"), 1560, 28);
+    label17_ = row(QStringLiteral("Label17"), 2640, 28);
+    label18_ = row(QStringLiteral("Label18"), 3960, 36);
+    label19_ = row(QStringLiteral("Label19"), 5280, 26);
+    label13_ = addLabel(*this, this, QStringLiteral("Label13"), {960, 6480, 6840, lineHeight(20)},
+                        {.points = 20, .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    label14_ = addLabel(*this, this, QStringLiteral("Label14"), {7920, 6480, 6480, lineHeight(20)}, {.points = 20});
+    label20_ = addLabel(*this, this, QStringLiteral("Label20"), {kFullRowLeft, 7440, kFullRowWidth, lineHeight(36)},
+                        {.points = 36, .bold = true, .alignment = Qt::AlignCenter, .text = QColor(220, 0, 0)});
+    label2_ = addLabel(*this, this, QStringLiteral("Label2"), {kFullRowLeft, 8640, kFullRowWidth, lineHeight(28)},
+                       {.points = 28, .bold = true, .alignment = Qt::AlignCenter, .text = QColor(0, 96, 192)},
+                       QStringLiteral("このレベルクリア"));
+    label20_->hide();
+    label2_->hide();
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    setColours(Picture1, QColor(255, 215, 0));
-    place(Picture1, 1440, 240, 12480, 3360);
-    Label1 = new QLabel(QStringLiteral("目標レベルクリア。おめでとう！"), Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(designFont(kGothic, true));
-    setColours(Label1, QColor(), QColor(192, 0, 0));
-    place(Label1, 0, 0, 12480, 3360, 36);
-    Picture1->hide();
+    picture1_ = addPanel(*this, this, QStringLiteral("Picture1"), {1440, 240, 12480, 3360}, QColor(255, 215, 0));
+    addLabel(*this, picture1_, QStringLiteral("Label1"), {0, 0, 12480, 3360},
+             {.points = 36, .bold = true, .alignment = Qt::AlignCenter, .text = QColor(192, 0, 0)},
+             QStringLiteral("目標レベルクリア。おめでとう！"));
+    picture1_->hide();
 
     const auto button = [this](const QString &name, const QString &caption, int left) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setFont(designFont(kGothic, true));
+        QPushButton *b = addButton(*this, this, name, caption, {left, 9840, 4320, 1200}, {.points = 24, .bold = true});
         b->setAutoDefault(true);  // Enter presses the focused button, as space does
-        place(b, left, 9840, 4320, 1200, 24);
         b->hide();
         return b;
     };
-    Command4 = button(QStringLiteral("Command4"), QStringLiteral("メニューへ"), 2640);
-    Command5 = button(QStringLiteral("Command5"), QStringLiteral("もう一度"), 8400);
-    connect(Command4, &QPushButton::clicked, this, &FrmSyuuryou::command4Clicked);
-    connect(Command5, &QPushButton::clicked, this, &FrmSyuuryou::command5Clicked);
+    command4_ = button(QStringLiteral("Command4"), QStringLiteral("メニューへ"), 2640);
+    command5_ = button(QStringLiteral("Command5"), QStringLiteral("もう一度"), 8400);
+    connect(command4_, &QPushButton::clicked, this, &FrmSyuuryou::backToMenu);
+    connect(command5_, &QPushButton::clicked, this, &FrmSyuuryou::playAgain);
 
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &FrmSyuuryou::timer1Fired);
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_.setInterval(500);
+    connect(&timer1_, &QTimer::timeout, this, &FrmSyuuryou::offerButtons);
     resize(1024, 768);
-}
-
-QLabel *FrmSyuuryou::label(const QString &name, int left, int top, int width, double points, bool bold) {
-    auto *l = new QLabel(this);
-    l->setObjectName(name);
-    l->setFont(designFont(kGothic, bold));
-    l->setAlignment(Qt::AlignCenter);
-    // A line as high as its text and 60% more.
-    place(l, left, top, width, int(points * kUnitsPerPoint * 1.6), points);
-    return l;
 }
 
 bool FrmSyuuryou::levelIsCleared() const {
@@ -137,34 +124,34 @@ void FrmSyuuryou::activate() {
     const bool isGoal = level == int(state_.finalLevel.toNumber());
     const bool cleared = levelIsCleared();
     if (cleared) {
-        Label2->show();
-        if (isGoal && goalLevelCanBeCleared()) Picture1->show();
+        label2_->show();
+        if (isGoal && goalLevelCanBeCleared()) picture1_->show();
     }
     letEventsRun();
-    Timer1.start();
+    timer1_.start();
 
     const LevelCriteria &criteria = state_.criteriaOf(level);
     const std::int32_t time = state_.recordedTime;
     const JudgementPoints points = judgementPoints(criteria, time);
-    Label19->setText(QStringLiteral("獲得ポイント：%1点×%2→%3点")
+    label19_->setText(QStringLiteral("獲得ポイント：%1点×%2→%3点")
                          .arg(points.points)
                          .arg(numberText(criteria.pointMultiplier))
                          .arg(points.earned));
-    Label18->setText(time >= kNoTimeFrom ? QStringLiteral("記録なし") : QStringLiteral("今の成績：%1秒").arg(time));
+    label18_->setText(time >= kNoTimeFrom ? QStringLiteral("記録なし") : QStringLiteral("今の成績：%1秒").arg(time));
 
-    Label17->setText(trimSpaces(state_.currentStudentName));
-    Label15->setText(state_.programTitle);
-    Label16->setText(state_.levelNames[std::size_t(level)]);
-    Label13->setText(QStringLiteral(" (このレベル　%1回目)").arg(numberText(state_.todayCount(level, student))));
+    label17_->setText(trimSpaces(state_.currentStudentName));
+    label15_->setText(state_.programTitle);
+    label16_->setText(state_.levelNames[std::size_t(level)]);
+    label13_->setText(QStringLiteral(" (このレベル　%1回目)").arg(numberText(state_.todayCount(level, student))));
     state_.todayTotalCount = todayTotal(state_, student, kLevelSlots - 1);
-    Label14->setText(QStringLiteral("（%1回目)").arg(state_.todayTotalCount));
+    label14_->setText(QStringLiteral("（%1回目)").arg(state_.todayTotalCount));
     letEventsRun();
 
     playOutcome();
     if (isGoal && cleared) {
         if (state_.alreadyCleared != 1) sounds_.playLevelCleared();
     } else {
-        Picture1->hide();
+        picture1_->hide();
     }
 
     state_.personalBestFlag = 0;
@@ -175,8 +162,8 @@ void FrmSyuuryou::activate() {
 
 void FrmSyuuryou::playOutcome() {
     const auto message = [this](const QString &text) {
-        Label20->setText(text);
-        Label20->show();
+        label20_->setText(text);
+        label20_->show();
     };
     if (state_.timeOutState == 1) {
         message(QStringLiteral("時間切れ"));
@@ -191,43 +178,43 @@ void FrmSyuuryou::playOutcome() {
     }
 }
 
-void FrmSyuuryou::timer1Fired() {
-    Picture1->hide();
-    Command4->show();
+void FrmSyuuryou::offerButtons() {
+    picture1_->hide();
+    command4_->show();
     letEventsRun();
-    Command4->setFocus();
-    Timer1.stop();
+    command4_->setFocus();
+    timer1_.stop();
 
     const int level = state_.currentLevel;
     const bool overused = overuseReached(state_, level, state_.currentStudentNo);
     if (overused && levelIsCleared()) {
         if (level == int(state_.finalLevel.toNumber())) {
-            Label2->clear();
-            Label2->hide();
-            Command5->show();
+            label2_->clear();
+            label2_->hide();
+            command5_->show();
         } else if (state_.finalLevelCleared == 0) {
             // Cleared and overdone: the student is told to move on instead of repeating.
-            Label2->setText(QStringLiteral("次のレベルへ進みましょう"));
+            label2_->setText(QStringLiteral("次のレベルへ進みましょう"));
         } else {
-            Command5->show();
+            command5_->show();
         }
     } else {
-        Command5->show();
+        command5_->show();
     }
 }
 
-void FrmSyuuryou::command4Clicked() {
+void FrmSyuuryou::backToMenu() {
     // One press, one window: a second press of either button while this one closes does nothing.
-    Command4->setEnabled(false);
-    Command5->setEnabled(false);
+    command4_->setEnabled(false);
+    command5_->setEnabled(false);
     navigator_.showHub();
     close();
     letEventsRun();
 }
 
-void FrmSyuuryou::command5Clicked() {
-    Command4->setEnabled(false);
-    Command5->setEnabled(false);
+void FrmSyuuryou::playAgain() {
+    command4_->setEnabled(false);
+    command5_->setEnabled(false);
     // The window may be gone once events have run.
     Navigator &navigator = navigator_;
     navigator.showWaiting();

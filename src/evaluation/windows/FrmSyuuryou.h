@@ -26,14 +26,13 @@ public:
     // Runs once per exercise, after the window is shown.
     void activate();
 
-    void timer1Fired();
-    void command4Clicked();  // メニューへ
-    void command5Clicked();  // もう一度
-
-    QTimer Timer1;
+    // Timer1, half a second after the outcome: the buttons, focus on "メニューへ", and "もう一度"
+    // withheld from a student who should move on.
+    void offerButtons();
+    void backToMenu();  // メニューへ
+    void playAgain();   // もう一度
 
 private:
-    QLabel *label(const QString &name, int left, int top, int width, double points, bool bold = false);
     bool levelIsCleared() const;
     bool goalLevelCanBeCleared() const;
     void playOutcome();
@@ -43,19 +42,19 @@ private:
     Navigator &navigator_;
     SoundCues &sounds_;
 
-    QLabel *Label15;
-    QLabel *Label16;
-    QLabel *Label17;
-    QLabel *Label18;
-    QLabel *Label19;
-    QLabel *Label13;
-    QLabel *Label14;
-    QLabel *Label20;
-    QLabel *Label2;
-    QWidget *Picture1;
-    QLabel *Label1;
-    QPushButton *Command4;
-    QPushButton *Command5;
+    QLabel *label15_;  // program title
+    QLabel *label16_;  // level name
+    QLabel *label17_;  // student
+    QLabel *label18_;  // the time
+    QLabel *label19_;  // the points
+    QLabel *label13_;  // today's runs of the level
+    QLabel *label14_;  // today's runs in all
+    QLabel *label20_;  // the record or time-out message
+    QLabel *label2_;   // the level cleared
+    QWidget *picture1_;  // the goal level banner
+    QPushButton *command4_;
+    QPushButton *command5_;
+    QTimer timer1_{this};
 };
 
 }  // namespace tsubura
