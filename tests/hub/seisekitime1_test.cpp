@@ -589,7 +589,7 @@ TEST_F(HubTest, Renders) {
     render(QStringLiteral("seisekitime1_period.png"));
     QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
     render(QStringLiteral("seisekitime1_personal.png"));
-    w.dataChangeClicked();
+    w.openDataChangePanel();
     render(QStringLiteral("seisekitime1_password.png"));
     EXPECT_TRUE(fake.messages.shown.isEmpty());
 }

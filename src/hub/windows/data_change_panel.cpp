@@ -7,6 +7,7 @@
 
 #include "platform/fonts.h"
 #include "platform/scaled_form.h"
+#include "platform/window_kit.h"
 
 namespace tsubura {
 
@@ -20,32 +21,19 @@ DataChangePanel buildDataChangePanel(ScaledForm &form) {
     setColours(d.panel, QColor(255, 255, 224));
     form.place(d.panel, 8880, 1320, 6360, 2760);
 
-    const auto caption = [&](const QString &name, const QString &text, int top) {
-        auto *l = new QLabel(text, d.panel);
-        l->setObjectName(name);
-        l->setFont(designFont(kPGothic, true));
-        form.place(l, 240, top, 5880, 360, 11);
-    };
-    caption(QStringLiteral("Label19"), QStringLiteral("データ変更パスワード"), 120);
+    const TextStyle caption{.family = kPGothic, .points = 11, .bold = true};
+    const TextStyle button{.family = kPGothic, .points = 11};
+    addLabel(form, d.panel, QStringLiteral("Label19"), {240, 120, 5880, 360}, caption, QStringLiteral("データ変更パスワード"));
     d.password = new QLineEdit(d.panel);
     d.password->setObjectName(QStringLiteral("Text2"));
     d.password->setEchoMode(QLineEdit::Password);
     form.place(d.password, 240, 540, 3600, 420, 12);
-    caption(QStringLiteral("Label20"), QStringLiteral("KeyPassの場所"), 1080);
-
-    const QString texts[2] = {QStringLiteral("データ変更"), QStringLiteral("合格タイムデータ変更")};
-    const int lefts[2] = {240, 2400};
-    const int widths[2] = {2040, 3720};
-    for (int i = 0; i < 2; ++i) {
-        d.tools[i] = new QPushButton(texts[i], d.panel);
-        d.tools[i]->setObjectName(QStringLiteral("Command9_%1").arg(i));
-        d.tools[i]->setFont(designFont(kPGothic));
-        form.place(d.tools[i], lefts[i], 1620, widths[i], 480, 11);
-    }
-    d.back = new QPushButton(QStringLiteral("戻る"), d.panel);
-    d.back->setObjectName(QStringLiteral("Command10"));
-    d.back->setFont(designFont(kPGothic));
-    form.place(d.back, 4440, 2220, 1680, 420, 11);
+    addLabel(form, d.panel, QStringLiteral("Label20"), {240, 1080, 5880, 360}, caption, QStringLiteral("KeyPassの場所"));
+    d.tools[0] = addButton(form, d.panel, QStringLiteral("Command9_0"), QStringLiteral("データ変更"), {240, 1620, 2040, 480},
+                           button);
+    d.tools[1] = addButton(form, d.panel, QStringLiteral("Command9_1"), QStringLiteral("合格タイムデータ変更"),
+                           {2400, 1620, 3720, 480}, button);
+    d.back = addButton(form, d.panel, QStringLiteral("Command10"), QStringLiteral("戻る"), {4440, 2220, 1680, 420}, button);
 
     d.panel->hide();
     return d;

@@ -17,10 +17,12 @@
 #include "evaluation/today_total.h"
 #include "evaluation/aggregation.h"
 #include "hub/availability.h"
+#include "hub/column_figures.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/qt_services.h"
 #include "platform/services.h"
+#include "platform/window_kit.h"
 #include "roster/grades.h"
 #include "shell/calendar.h"
 #include "shell/navigator.h"
@@ -39,13 +41,6 @@ const QStringList kPeriods = {
     QStringLiteral("　　　今週の全成績"), QStringLiteral("　　先週からの全成績"), QStringLiteral("　　１ヶ月間の全成績"),
     QStringLiteral("　　１年間の全成績"), QStringLiteral("　　今までの全成績\""),
 };
-
-QLabel *newLabel(QWidget *parent, const QString &name, bool bold = false) {
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFont(designFont(kPGothic, bold));
-    return l;
-}
 
 }  // namespace
 
@@ -67,15 +62,7 @@ seisekitime1::seisekitime1(SharedState &state, Platform &platform, Navigator &na
     for (int level = 1; level <= levelCount; ++level) {
         LevelColumn &c = columns_[std::size_t(level)];
         c = buildLevelColumn(*this, area, level, state.levelNames[std::size_t(level)], kMargin + (level - 1) * kColumnWidth);
-        const LevelCriteria &criteria = state.criteriaOf(level);
-        QString target = QStringLiteral("目標=") + QString::number(criteria.targetTime) + QStringLiteral("秒");
-        if (criteria.clearPoints == 9999)
-            target += QStringLiteral(" --------");
-        else
-            target += QLatin1Char(' ') + QString::number(criteria.clearCount) + QStringLiteral("回/") +
-                      QString::number(criteria.clearPoints) + QStringLiteral("点(×") +
-                      numberText(criteria.pointMultiplier) + QLatin1Char(')');
-        c.targetLine->setText(target);
+        c.targetLine->setText(columnFigures(state, level, state.currentStudentNo).target);
         connect(c.start, &QPushButton::clicked, this, [this, level] { startLevel(level); });
     }
     refreshFigures();
@@ -89,7 +76,7 @@ seisekitime1::seisekitime1(SharedState &state, Platform &platform, Navigator &na
     hScroll1_->setPageStep(1);
     hScroll1_->setFocusPolicy(Qt::NoFocus);
     place(hScroll1_, kMargin, 11040, 4 * kColumnWidth, 360);
-    connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int value) { scrolled(value); });
+    connect(hScroll1_, &QScrollBar::valueChanged, this, [this](int value) { scrollColumns(value); });
 
     dataChange_ = buildDataChangePanel(*this);
     connect(dataChange_.tools[0], &QPushButton::clicked, this, [this] { confirmDataChange(0); });
@@ -105,129 +92,104 @@ seisekitime1::seisekitime1(SharedState &state, Platform &platform, Navigator &na
 }
 
 void seisekitime1::buildHeader() {
-    label11_ = newLabel(this, QStringLiteral("Label11"), true);
-    setColours(label11_, QColor(0, 96, 96), QColor(255, 255, 0));
-    label11_->setAlignment(Qt::AlignCenter);
-    place(label11_, 120, 60, 4800, 720, 24);
-    label12_ = newLabel(this, QStringLiteral("Label12"), true);
-    place(label12_, 120, 840, 4800, 420, 15);
-    label13_ = newLabel(this, QStringLiteral("Label13"));
-    place(label13_, 120, 1290, 2400, 330, 10);
-    label17_ = newLabel(this, QStringLiteral("Label17"));
-    place(label17_, 2580, 1290, 1200, 330, 10);
-    label18_ = newLabel(this, QStringLiteral("Label18"));
-    place(label18_, 3840, 1290, 2400, 330, 10);
+    const TextStyle plain{.family = kPGothic, .points = 10};
+    label11_ = addLabel(*this, this, QStringLiteral("Label11"), {120, 60, 4800, 720},
+                        {.family = kPGothic, .points = 24, .bold = true, .alignment = Qt::AlignCenter,
+                         .background = QColor(0, 96, 96), .text = QColor(255, 255, 0)});
+    label12_ = addLabel(*this, this, QStringLiteral("Label12"), {120, 840, 4800, 420},
+                        {.family = kPGothic, .points = 15, .bold = true});
+    label13_ = addLabel(*this, this, QStringLiteral("Label13"), {120, 1290, 2400, 330}, plain);
+    label17_ = addLabel(*this, this, QStringLiteral("Label17"), {2580, 1290, 1200, 330}, plain);
+    label18_ = addLabel(*this, this, QStringLiteral("Label18"), {3840, 1290, 2400, 330}, plain);
 
-    command1_ = new QPushButton(QStringLiteral("戻る(0)"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setFont(designFont(kPGothic, true));
-    place(command1_, 13560, 60, 1680, 720, 16);
-    connect(command1_, &QPushButton::clicked, this, [this] { backClicked(); });
-
-    command8_ = new QPushButton(QStringLiteral("データ処理"), this);
-    command8_->setObjectName(QStringLiteral("Command8"));
-    command8_->setFont(designFont(kPGothic));
-    place(command8_, 13560, 900, 1680, 420, 10);
+    command1_ = addButton(*this, this, QStringLiteral("Command1"), QStringLiteral("戻る(0)"), {13560, 60, 1680, 720},
+                          {.family = kPGothic, .points = 16, .bold = true});
+    connect(command1_, &QPushButton::clicked, this, [this] { backToNames(); });
+    command8_ = addButton(*this, this, QStringLiteral("Command8"), QStringLiteral("データ処理"), {13560, 900, 1680, 420},
+                          plain);
     command8_->hide();
-    connect(command8_, &QPushButton::clicked, this, [this] { dataChangeClicked(); });
+    connect(command8_, &QPushButton::clicked, this, [this] { openDataChangePanel(); });
 }
 
 void seisekitime1::buildSelectors() {
+    const TextStyle plain{.family = kPGothic, .points = 10};
+    const auto radio = [this, &plain](QWidget *parent, const QString &name, const QString &caption, const QRect &design) {
+        auto *button = new QRadioButton(caption, parent);
+        button->setObjectName(name);
+        button->setFont(designFont(plain.family));
+        place(button, design.left(), design.top(), design.width(), design.height(), plain.points);
+        return button;
+    };
     const QString kinds[3] = {QStringLiteral("ﾀｲﾑ表示"), QStringLiteral("ﾎﾟｲﾝﾄ表示"), QStringLiteral("個人ﾀｲﾑ")};
     for (int k = 0; k < 3; ++k) {
-        option2_[k] = new QRadioButton(kinds[k], this);
-        option2_[k]->setObjectName(QStringLiteral("Option2_%1").arg(k));
-        option2_[k]->setFont(designFont(kPGothic));
-        place(option2_[k], 5160 + k * 1320, 120, 1320, 330, 10);
+        option2_[k] = radio(this, QStringLiteral("Option2_%1").arg(k), kinds[k], {5160 + k * 1320, 120, 1320, 330});
         connect(option2_[k], &QRadioButton::clicked, this, [this, k] { chooseDisplayKind(k); });
     }
     option1_[0] = nullptr;
     const QString subViews[4] = {QString(), QStringLiteral("BEST表示"), QStringLiteral("本日のみ"),
                                  QStringLiteral("オール表示")};
-    auto *group = new QWidget(this);  // the sub-views exclude each other, not the display kinds
-    group->setObjectName(QStringLiteral("Option1Group"));
-    place(group, 5160, 540, 3960, 330);
+    // The sub-views exclude each other, not the display kinds.
+    QWidget *group = addPanel(*this, this, QStringLiteral("Option1Group"), {5160, 540, 3960, 330});
     for (int j = 1; j <= 3; ++j) {
-        option1_[j] = new QRadioButton(subViews[j], group);
-        option1_[j]->setObjectName(QStringLiteral("Option1_%1").arg(j));
-        option1_[j]->setFont(designFont(kPGothic));
-        place(option1_[j], (j - 1) * 1320, 0, 1320, 330, 10);
+        option1_[j] = radio(group, QStringLiteral("Option1_%1").arg(j), subViews[j], {(j - 1) * 1320, 0, 1320, 330});
         connect(option1_[j], &QRadioButton::clicked, this, [this, j] { chooseSubView(j); });
     }
 
-    combo1_ = new QComboBox(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->setFont(designFont(kPGothic));
-    combo1_->addItems(gradeFilterChoices());
-    combo1_->setFocusPolicy(Qt::ClickFocus);
-    place(combo1_, 9240, 90, 1680, 390, 10);
+    const auto combo = [this, &plain](const QString &name, const QStringList &items, const QRect &design) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(name);
+        box->setFont(designFont(plain.family));
+        box->addItems(items);
+        box->setFocusPolicy(Qt::ClickFocus);
+        place(box, design.left(), design.top(), design.width(), design.height(), plain.points);
+        return box;
+    };
+    combo1_ = combo(QStringLiteral("Combo1"), gradeFilterChoices(), {9240, 90, 1680, 390});
     gradeFilter_ = state_.gradeFilterText;
     const int filterIndex = int(gradeFilterChoices().indexOf(gradeFilter_));
     combo1_->setCurrentIndex(filterIndex);
     if (filterIndex < 0) combo1_->setPlaceholderText(gradeFilter_);
     connect(combo1_, &QComboBox::activated, this, [this](int index) { gradeFilterChosen(combo1_->itemText(index)); });
 
-    graphButton_ = new QPushButton(QStringLiteral("グラフ"), this);
-    graphButton_->setObjectName(QStringLiteral("Command20"));
-    graphButton_->setFont(designFont(kPGothic));
+    graphButton_ = addButton(*this, this, QStringLiteral("Command20"), QStringLiteral("グラフ"), {11040, 90, 1440, 390},
+                             plain);
     graphButton_->setEnabled(false);  // the report comes with the graphs
     graphButton_->hide();
-    place(graphButton_, 11040, 90, 1440, 390, 10);
 
-    combo2_ = new QComboBox(this);
-    combo2_->setObjectName(QStringLiteral("Combo2"));
-    combo2_->setFont(designFont(kPGothic));
-    combo2_->addItems(kPeriods);
+    combo2_ = combo(QStringLiteral("Combo2"), kPeriods, {9240, 510, 3240, 390});
     combo2_->setCurrentIndex(2);
-    combo2_->setFocusPolicy(Qt::ClickFocus);
     combo2_->hide();
-    place(combo2_, 9240, 510, 3240, 390, 10);
     connect(combo2_, &QComboBox::activated, this, [this](int index) { choosePeriod(index); });
 
-    label5_ = newLabel(this, QStringLiteral("Label5"), true);
-    label5_->setAlignment(Qt::AlignCenter);
-    setColours(label5_, QColor(0, 128, 128), Qt::white);
-    place(label5_, kMargin, 1740, 4 * kColumnWidth, 360, 11);
+    label5_ = addLabel(*this, this, QStringLiteral("Label5"), {kMargin, 1740, 4 * kColumnWidth, 360},
+                       {.family = kPGothic, .points = 11, .bold = true, .alignment = Qt::AlignCenter,
+                        .background = QColor(0, 128, 128), .text = Qt::white});
 }
 
 void seisekitime1::buildWaitPanels() {
-    const auto waitPanel = [this](const QString &name, const QString &text, QProgressBar **bar) {
-        auto *p = new QWidget(this);
-        p->setObjectName(name);
-        auto *l = newLabel(p, name + QStringLiteral("Text"));
-        l->setText(text);
-        l->setAlignment(Qt::AlignCenter);
-        *bar = new QProgressBar(p);
-        (*bar)->setObjectName(name + QStringLiteral("Progress"));
-        (*bar)->setTextVisible(false);
-        (*bar)->setRange(0, std::max<int>(1, state_.levelCount));
-        (*bar)->setValue(0);
-        return std::pair{p, l};
+    const auto waitPanel = [this](const QString &name, const QString &text, const QRect &panel, int textTop,
+                                  const QColor &background) {
+        QWidget *p = addPanel(*this, this, name, panel, background);
+        addLabel(*this, p, name + QStringLiteral("Text"), {4080, textTop, 7200, 690},
+                 {.family = kPGothic, .points = 26.25, .alignment = Qt::AlignCenter}, text);
+        auto *bar = new QProgressBar(p);
+        bar->setObjectName(name + QStringLiteral("Progress"));
+        bar->setTextVisible(false);
+        bar->setRange(0, std::max<int>(1, state_.levelCount));
+        bar->setValue(0);
+        place(bar, 4080, textTop + 840, 7200, 300);
+        return std::pair{p, bar};
     };
-    auto [p6, l6] = waitPanel(QStringLiteral("Picture6"), QStringLiteral("Just a momento, please."), &progress6_);
-    picture6_ = p6;
-    setColours(picture6_, QColor(192, 255, 255));
-    place(picture6_, 0, 1740, kDesignWidth, 11040 - 1740);
-    place(l6, 4080, 3600, 7200, 690, 26.25);
-    place(progress6_, 4080, 4440, 7200, 300);
+    std::tie(picture6_, progress6_) = waitPanel(QStringLiteral("Picture6"), QStringLiteral("Just a momento, please."),
+                                                {0, 1740, kDesignWidth, 11040 - 1740}, 3600, QColor(192, 255, 255));
     picture6_->hide();
-
-    auto [p2, l2] = waitPanel(QStringLiteral("Picture2"), QStringLiteral("Just a moment, please."), &progress2_);
-    picture2_ = p2;
-    place(picture2_, 0, 0, kDesignWidth, 11520);
-    place(l2, 4080, 5130, 7200, 690, 26.25);
-    place(progress2_, 4080, 5970, 7200, 300);
+    std::tie(picture2_, progress2_) = waitPanel(QStringLiteral("Picture2"), QStringLiteral("Just a moment, please."),
+                                                {0, 0, kDesignWidth, 11520}, 5130, QColor());
 }
 
 void seisekitime1::refreshFigures() {
-    const int s = state_.currentStudentNo;
-    for (int level = 1; level < int(columns_.size()); ++level) {
-        const LevelCriteria &criteria = state_.criteriaOf(level);
-        columns_[std::size_t(level)].recentLine->setText(
-            QStringLiteral("最近") + criteria.recentDays.toText() + QStringLiteral("日=") +
-            QString::number(state_.recentCount(level, s)) + QStringLiteral("回 / ") +
-            QString::number(state_.recentPoints(level, s)) + QStringLiteral("点"));
-    }
+    for (int level = 1; level < int(columns_.size()); ++level)
+        columns_[std::size_t(level)].recentLine->setText(columnFigures(state_, level, state_.currentStudentNo).recent);
 }
 
 void seisekitime1::activate() {
@@ -284,14 +246,9 @@ void seisekitime1::activate() {
         setColours(c.recentLine, kLightGrey);
         setColours(c.targetLine, kLightGrey);
         c.start->setEnabled(true);
-        const float today = state_.todayCount(level, s);
-        c.todayLine->setText(today != 0 ? numberText(today) + QStringLiteral("回/") +
-                                              QString::number(state_.todayPoints(level, s)) + QStringLiteral("点")
-                                        : QStringLiteral("-----"));
-        const std::int16_t total = state_.totalCount(level, s);
-        c.totalLine->setText(total != 0 ? QString::number(total) + QStringLiteral("回/") +
-                                              QString::number(state_.totalPoints(level, s)) + QStringLiteral("点")
-                                        : QStringLiteral("------"));
+        const ColumnFigures figures = columnFigures(state_, level, s);
+        c.todayLine->setText(figures.today);
+        c.totalLine->setText(figures.total);
     }
 
     setStartButtonsEnabled(false);
@@ -341,7 +298,7 @@ void seisekitime1::startLevel(int level) {
     }
 }
 
-void seisekitime1::titleClicked(int level) {
+void seisekitime1::startLevelFromTitle(int level) {
     if (!canStart(level)) return;
     readyFlag_ = 0;
     state_.currentLevel = std::int16_t(level);
@@ -364,7 +321,7 @@ bool seisekitime1::keyTyped(const QString &text) {
     else if (key >= QLatin1Char('a') && key <= QLatin1Char('d'))
         level = 10 + (key.unicode() - 'a');
     else if (key == QLatin1Char('0')) {
-        if (command1_->isEnabled()) backClicked();
+        if (command1_->isEnabled()) backToNames();
         return true;
     } else
         return false;
@@ -372,14 +329,14 @@ bool seisekitime1::keyTyped(const QString &text) {
     return true;
 }
 
-void seisekitime1::backClicked() {
+void seisekitime1::backToNames() {
     readyFlag_ = 0;
     picture2_->raise();
     picture2_->show();
     navigator_.showNameSelection();
 }
 
-void seisekitime1::scrolled(int value) {
+void seisekitime1::scrollColumns(int value) {
     state_.firstVisibleColumn = std::int16_t(value > state_.levelCount ? 1 : value);
     placeColumns();
 }
@@ -393,7 +350,7 @@ void seisekitime1::placeColumns() {
     }
 }
 
-void seisekitime1::dataChangeClicked() {
+void seisekitime1::openDataChangePanel() {
     dataChange_.panel->show();
     dataChange_.panel->raise();
     dataChange_.password->setFocus();
@@ -442,7 +399,7 @@ bool seisekitime1::eventFilter(QObject *watched, QEvent *event) {
                 const bool onTitle = static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint());
                 const bool clicked = pressedTitle_ == level && onTitle;
                 pressedTitle_ = 0;
-                if (clicked) titleClicked(level);
+                if (clicked) startLevelFromTitle(level);
             }
             return true;
         }

@@ -33,14 +33,14 @@ public:
 
     void activate();
 
-    void startLevel(int level);    // the start button of `level`
-    void titleClicked(int level);  // the title label: starts without the wait panel, then closes
+    void startLevel(int level);           // the start button of `level`
+    void startLevelFromTitle(int level);  // the title label: starts without the wait panel, then closes
     // A typed character as the window sees it; true when it was one of the hub's keys.
     bool keyTyped(const QString &text);
-    void backClicked();
-    void scrolled(int value);
+    void backToNames();
+    void scrollColumns(int value);  // the scroll bar's value is the first level in view
 
-    void dataChangeClicked();
+    void openDataChangePanel();
     void confirmDataChange(int index);
     void closeDataChange();
 
