@@ -16,6 +16,7 @@ Control *placed(ScaledForm &form, Control *control, const QString &name, const Q
     QFont font = control->font();  // the parent's size until the form scales its own
     font.setFamily(style.family);
     font.setBold(style.bold);
+    font.setItalic(style.italic);
     control->setFont(font);
     setColours(control, style.background, style.text);
     form.place(control, design.left(), design.top(), design.width(), design.height(), style.points);

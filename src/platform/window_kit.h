@@ -20,6 +20,7 @@ struct TextStyle {
     QString family = kGothic;
     double points = 0;
     bool bold = false;
+    bool italic = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QColor background;  // invalid: the parent's shows through
     QColor text;        // invalid: the palette's

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 #include <QTest>
 
 #include "platform_fakes.h"
@@ -37,11 +38,11 @@ TEST(Firstfrm, ShowsTheDateAndHandsOverToTheNameList) {
     splash->load();
     EXPECT_EQ(labelText(splash, "Label5"), QStringLiteral("平成16年 5月 07日（金）"));
     EXPECT_EQ(state.seasonColour, 12648384u);
-    EXPECT_TRUE(splash->Timer1->isActive());
-    EXPECT_EQ(splash->Timer1->interval(), 100);
+    EXPECT_TRUE(splash->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_EQ(splash->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 100);
     render(splash, QStringLiteral("Firstfrm.png"));
 
-    splash->timer1Fired();
+    splash->startUp();
     EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("nameSelection")});
     EXPECT_EQ(state.programTitle, QStringLiteral("ツブラ"));
     EXPECT_TRUE(fake.messages.shown.isEmpty());
@@ -56,7 +57,7 @@ TEST(Firstfrm, AMissingSettingsFileEndsTheProgramWithItsName) {
     SharedState state;
     auto *splash = new Firstfrm(state, fake.platform, navigator, programDir);
     splash->load();
-    EXPECT_EQ(test::endStatusOf([&] { splash->timer1Fired(); }), 1);
+    EXPECT_EQ(test::endStatusOf([&] { splash->startUp(); }), 1);
     ASSERT_EQ(fake.messages.shown.size(), 1);
     EXPECT_TRUE(fake.messages.shown[0].text.contains(dir.file(QStringLiteral("data/共通データ.txt"))));
     EXPECT_TRUE(navigator.calls.isEmpty());

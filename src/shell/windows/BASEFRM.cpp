@@ -15,14 +15,14 @@ BASEFRM::BASEFRM() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt:
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setColours(this, QColor(0, 64, 64), Qt::white);
-    Label19 = new QLabel(QStringLiteral("Just a moment, please."), this);
-    Label19->setObjectName(QStringLiteral("Label19"));
-    Label19->setAlignment(Qt::AlignCenter);
+    label19_ = new QLabel(QStringLiteral("Just a moment, please."), this);
+    label19_->setObjectName(QStringLiteral("Label19"));
+    label19_->setAlignment(Qt::AlignCenter);
     QFont font = designFont(kPGothic);
     font.setPixelSize(32);
-    Label19->setFont(font);
+    label19_->setFont(font);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label19);
+    layout->addWidget(label19_);
     resize(480, 120);
 }
 

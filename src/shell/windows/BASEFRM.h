@@ -13,7 +13,7 @@ public:
     void showNow();
 
 private:
-    QLabel *Label19;
+    QLabel *label19_;
 };
 
 }  // namespace tsubura

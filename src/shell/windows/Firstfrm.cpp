@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
+#include "platform/window_kit.h"
 #include "shell/calendar.h"
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
@@ -20,20 +21,13 @@ Firstfrm::Firstfrm(SharedState &state, Platform &platform, Navigator &navigator,
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setAlignment(Qt::AlignCenter);
-    Label5->setFont(designFont(kGothic, true));
-    QPalette palette = Label5->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 64, 64));
-    Label5->setPalette(palette);
-    place(Label5, 600, 4700, 7800, 600, 20);
+    label5_ = addLabel(*this, this, QStringLiteral("Label5"), {600, 4700, 7800, 600},
+                       {.points = 20, .bold = true, .alignment = Qt::AlignCenter, .text = QColor(0, 64, 64)});
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [this] { timer1Fired(); });
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(100);
+    timer1_->setSingleShot(true);
+    connect(timer1_, &QTimer::timeout, this, [this] { startUp(); });
 }
 
 void Firstfrm::load() {
@@ -41,15 +35,15 @@ void Firstfrm::load() {
     letEventsRun();
     const QDateTime now = platform_.clock.now();
     platform_.random.seed(std::uint32_t(now.time().msecsSinceStartOfDay() / 1000));
-    Label5->setText(dateLabelText(now.date()));
+    label5_->setText(dateLabelText(now.date()));
     state_.seasonColour = seasonColourFor(now.date().month());
     show();
     letEventsRun();
-    Timer1->start();
+    timer1_->start();
 }
 
-void Firstfrm::timer1Fired() {
-    Timer1->stop();
+void Firstfrm::startUp() {
+    timer1_->stop();
     if (const std::optional<StartUpError> error = runStartUp(state_, programDir_)) {
         reportAndEnd(platform_, QStringLiteral("ツブラを始められません。\n\n") + error->path + QStringLiteral("\n") +
                                 error->message);

@@ -22,9 +22,7 @@ public:
     void load();
     // Timer1's work: the start-up routine, then the name selection window (or a message naming
     // the file that stopped it, and the end of the program).
-    void timer1Fired();
-
-    QTimer *Timer1;
+    void startUp();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -34,7 +32,8 @@ private:
     Platform &platform_;
     Navigator &navigator_;
     QString programDir_;
-    QLabel *Label5;
+    QLabel *label5_;  // today's date
+    QTimer *timer1_ = new QTimer(this);
 };
 
 }  // namespace tsubura

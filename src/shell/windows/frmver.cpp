@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/qt_services.h"
 #include "platform/scaled_form.h"
+#include "platform/window_kit.h"
 #include "shell/shared_state.h"
 
 namespace tsubura {
@@ -52,35 +53,28 @@ frmver::frmver(const SharedState &state, QWidget *parent) : QDialog(parent), sta
     shape->setObjectName(QStringLiteral("Shape1"));
     form_->place(shape, 180, 225, 4200, 3840);
 
-    auto label = [this](const char *name, const QFont &font) {
-        auto *l = new QLabel(form_);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFont(font);
-        l->setAlignment(Qt::AlignCenter);
+    const auto line = [this](const QString &name, const QRect &design, const TextStyle &style) {
+        QLabel *l = addLabel(*form_, form_, name, design, style);
         QPalette palette = l->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(palette);
         return l;
     };
-    Label1 = label("Label1", designFont(kGothic));
-    form_->place(Label1, 390, 720, 3840, 465, 18);
-    Label2 = label("Label2", designFont(kGothic));
-    form_->place(Label2, 390, 1200, 3840, 270, 9);
-    Label4 = label("Label4", designFont(kPGothic, true, true));
-    form_->place(Label4, 510, 2130, 3480, 630, 24);
+    label1_ = line(QStringLiteral("Label1"), {390, 720, 3840, 465}, {.points = 18, .alignment = Qt::AlignCenter});
+    label2_ = line(QStringLiteral("Label2"), {390, 1200, 3840, 270}, {.points = 9, .alignment = Qt::AlignCenter});
+    label4_ = line(QStringLiteral("Label4"), {510, 2130, 3480, 630},
+                   {.family = kPGothic, .points = 24, .bold = true, .italic = true, .alignment = Qt::AlignCenter});
 
-    Command1 = new QPushButton(QStringLiteral("O.K."), form_);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(designFont(kPGothic, true));
-    Command1->setDefault(true);
-    form_->place(Command1, 1260, 3375, 2085, 555, 20.25);
-    connect(Command1, &QPushButton::clicked, this, [this] { okClicked(); });
+    command1_ = addButton(*form_, form_, QStringLiteral("Command1"), QStringLiteral("O.K."), {1260, 3375, 2085, 555},
+                          {.family = kPGothic, .points = 20.25, .bold = true});
+    command1_->setDefault(true);
+    connect(command1_, &QPushButton::clicked, this, [this] { acknowledge(); });
 }
 
 void frmver::fillLines() {
-    Label1->setText(state_.programTitle);
-    Label2->setText(QStringLiteral("Version%1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision));
-    Label4->setText(QStringLiteral("Velmora21"));
+    label1_->setText(state_.programTitle);
+    label2_->setText(QStringLiteral("Version%1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision));
+    label4_->setText(QStringLiteral("Velmora21"));
 }
 
 void frmver::showEvent(QShowEvent *event) {
@@ -88,7 +82,7 @@ void frmver::showEvent(QShowEvent *event) {
     letEventsRun();
     letEventsRun();
     fillLines();
-    Command1->setFocus();
+    command1_->setFocus();
 }
 
 }  // namespace tsubura

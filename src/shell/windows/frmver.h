@@ -18,7 +18,7 @@ public:
 
     // Fills the three lines, as the window does each time it becomes active.
     void fillLines();
-    void okClicked() { accept(); }
+    void acknowledge() { accept(); }  // O.K.
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -26,10 +26,10 @@ protected:
 private:
     const SharedState &state_;
     ScaledForm *form_;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label4;
-    QPushButton *Command1;
+    QLabel *label1_;  // title
+    QLabel *label2_;  // version
+    QLabel *label4_;  // maker
+    QPushButton *command1_;
 };
 
 }  // namespace tsubura
