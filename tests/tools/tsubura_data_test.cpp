@@ -247,23 +247,39 @@ TEST_F(DataToolTest, CheckNamesEveryProblem) {
 }
 
 TEST_F(DataToolTest, MissingFilesGiveOneLineAndNoTable) {
-    QFile::remove(dir.file(QStringLiteral("data/ツブラ/成績累積データ.dat")));
-    const ToolRun summary = tool({QStringLiteral("summary")});
-    EXPECT_EQ(summary.exitCode, 3);
-    EXPECT_TRUE(summary.out.isEmpty());
-    EXPECT_EQ(summary.err.count(QLatin1Char('\n')), 1);
-    EXPECT_TRUE(summary.err.contains(QStringLiteral("成績累積データ.dat"))) << summary.err.toStdString();
-    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("data/ツブラ/成績累積データ.dat"))));  // not created
-
     QFile::remove(dir.file(QStringLiteral("data/共通データ.txt")));
-    const ToolRun ranking = tool({QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"),
-                                             QStringLiteral("--view"), QStringLiteral("time"), QStringLiteral("--student"),
-                                             QStringLiteral("1")});
-    EXPECT_EQ(ranking.exitCode, 3);
-    EXPECT_TRUE(ranking.err.contains(QStringLiteral("共通データ.txt")));
+    const QStringList ranking{QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"),
+                              QStringLiteral("--view"), QStringLiteral("time"), QStringLiteral("--student"), QStringLiteral("1")};
+    for (const QStringList &arguments : {QStringList{QStringLiteral("summary")}, ranking}) {
+        const ToolRun run = tool(arguments);
+        EXPECT_EQ(run.exitCode, 3) << arguments[0].toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("共通データ.txt"))) << run.err.toStdString();
+    }
 
     EXPECT_EQ(tool({QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("x")}).exitCode, 2);
     EXPECT_EQ(tool({QStringLiteral("frobnicate")}).exitCode, 2);
+}
+
+TEST_F(DataToolTest, AMissingResultsFileIsASchoolWithoutResults) {
+    const QList<QStringList> commands{
+        {QStringLiteral("summary"), QStringLiteral("--now"), kNow},
+        {QStringLiteral("export")},
+        {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"), QStringLiteral("--view"),
+         QStringLiteral("total"), QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--now"), kNow}};
+    writeResults({});
+    QList<ToolRun> empty;
+    for (const QStringList &arguments : commands) empty << tool(arguments);
+    EXPECT_EQ(empty[1].out.count(QStringLiteral("\r\n")), 1);  // the export's header line alone
+
+    QFile::remove(dir.file(kResultsFile));
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const ToolRun missing = tool(commands[i]);
+        EXPECT_EQ(missing.exitCode, 0) << commands[i][0].toStdString() << ": " << missing.err.toStdString();
+        EXPECT_EQ(missing.out, empty[i].out) << commands[i][0].toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.file(kResultsFile)));  // not created
 }
 
 }  // namespace

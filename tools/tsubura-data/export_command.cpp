@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <limits>
 
 #include "command_line.h"
 #include "commands.h"
@@ -39,11 +38,7 @@ int runExport(const QString &programDir, const QStringList &arguments) {
     loadInstallation(state, programDir);
     loadRosterOrFail(state, QDateTime::currentDateTime());
 
-    const QString path = resultsFilePath(state.folders);
-    ResultsSnapshot snapshot;
-    if (auto error = readResults(path, std::numeric_limits<std::int64_t>::max(), OpenMode::MustExist, sleepingPause(),
-                                 &snapshot))
-        throw DataError((path + QStringLiteral(": ") + error->description).toStdString());
+    const ResultsSnapshot snapshot = readAllResultsOrFail(state);
 
     QString out = csvLine({QStringLiteral("record"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("student"),
                            QStringLiteral("name"), QStringLiteral("level"), QStringLiteral("seconds"),

@@ -1,5 +1,8 @@
 #include "installation.h"
 
+#include <QFileInfo>
+#include <limits>
+
 #include "command_line.h"
 #include "evaluation/aggregation.h"
 #include "roster/roster.h"
@@ -11,6 +14,7 @@ namespace tsubura::data_tool {
 
 namespace {
 [[noreturn]] void fail(const QString &message) { throw DataError(message.toStdString()); }
+bool resultsFileMissing(const SharedState &state) { return !QFileInfo::exists(resultsFilePath(state.folders)); }
 }  // namespace
 
 void loadInstallation(SharedState &state, const QString &programDir) {
@@ -30,9 +34,27 @@ void loadRosterOrFail(SharedState &state, const QDateTime &now) {
 }
 
 void aggregateOrFail(SharedState &state, const QDateTime &now) {
+    if (resultsFileMissing(state)) {
+        // What the aggregation of an empty file leaves.
+        state.loadedResults.clear();
+        clearTallies(state);
+        state.bestTime.fill(kNoTime);
+        state.levelBestTime.fill(kNoTime);
+        return;
+    }
     const ResultsAccess access{OpenMode::MustExist, sleepingPause()};
     if (auto error = aggregateResults(state, now, access))
         fail(resultsFilePath(state.folders) + QStringLiteral(": ") + error->message);
+}
+
+ResultsSnapshot readAllResultsOrFail(const SharedState &state) {
+    ResultsSnapshot snapshot;
+    if (resultsFileMissing(state)) return snapshot;
+    const QString path = resultsFilePath(state.folders);
+    if (auto error = readResults(path, std::numeric_limits<std::int64_t>::max(), OpenMode::MustExist, sleepingPause(),
+                                 &snapshot))
+        fail(path + QStringLiteral(": ") + error->description);
+    return snapshot;
 }
 
 }  // namespace tsubura::data_tool
