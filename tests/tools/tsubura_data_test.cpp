@@ -146,6 +146,35 @@ TEST_F(DataToolTest, RankingListsTheLevelAsTheHubDoes) {
     EXPECT_TRUE(filtered.out.startsWith(QStringLiteral(" 2●井上 花子")));  // rank 2 after 青木's 11 points
 }
 
+TEST_F(DataToolTest, RankingRefusesWhatTheHubNeverShows) {
+    struct Case {
+        QString level;
+        QString student;
+        QString gradeFilter;
+        QString complaint;  // empty: a list, status 0
+    } cases[] = {
+        {QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("中学生全体"), QString()},
+        {QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("全学年"), QStringLiteral("--level 8")},
+        {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("全学年"), QStringLiteral("--student 4")},
+        {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("全学年"), QStringLiteral("--student 0")},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("高１"), QStringLiteral("--grade-filter 高１")},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("小3"), QStringLiteral("--grade-filter 小3")},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = tool({QStringLiteral("ranking"), QStringLiteral("--level"), c.level, QStringLiteral("--view"),
+                                  QStringLiteral("time"), QStringLiteral("--student"), c.student, QStringLiteral("--grade-filter"),
+                                  c.gradeFilter, QStringLiteral("--now"), kNow});
+        const std::string what = (c.level + QLatin1Char(' ') + c.student + QLatin1Char(' ') + c.gradeFilter).toStdString();
+        if (c.complaint.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 0) << what << ": " << run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_TRUE(run.out.isEmpty()) << what;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tsubura-data: ") + c.complaint)) << what << ": " << run.err.toStdString();
+    }
+}
+
 TEST_F(DataToolTest, CheckIsQuietOnACleanInstallation) {
     const ToolRun run = tool({QStringLiteral("check"), QStringLiteral("--now"), kNow});
     EXPECT_EQ(run.exitCode, 0);

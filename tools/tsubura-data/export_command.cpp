@@ -46,8 +46,7 @@ int runExport(const QString &programDir, const QStringList &arguments) {
     std::int64_t number = snapshot.firstRecordNumber;
     for (const ResultRecord &record : snapshot.records) {
         const int student = record.studentNo;
-        const bool listed = student >= 0 && student < kStudentSlots;
-        const QString name = listed ? state.rosterNames[std::size_t(student)].trimmed() : QString();
+        const QString name = rosterName(state, student);
         QString points;
         if (record.level >= 0 && record.level < kLevelSlots) {
             const RunPoints run = runPoints(state.criteriaOf(record.level), record.seconds);

@@ -33,6 +33,14 @@ void loadRosterOrFail(SharedState &state, const QDateTime &now) {
     }
 }
 
+bool inRoster(const SharedState &state, int student) {
+    return student >= 0 && student < kStudentSlots && !state.rosterNames[std::size_t(student)].isEmpty();
+}
+
+QString rosterName(const SharedState &state, int student) {
+    return inRoster(state, student) ? state.rosterNames[std::size_t(student)].trimmed() : QString();
+}
+
 void aggregateOrFail(SharedState &state, const QDateTime &now) {
     if (resultsFileMissing(state)) {
         // What the aggregation of an empty file leaves.
