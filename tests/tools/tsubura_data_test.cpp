@@ -16,6 +16,7 @@ struct ToolRun {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes;
 };
 
 // `home` is the tool's HOME, where PortAudio's ALSA backend looks for its configuration.
@@ -26,8 +27,9 @@ ToolRun runTool(const QString &programDir, const QStringList &arguments, const Q
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TSUBURA_DATA_TOOL), QStringList{QStringLiteral("--program-dir"), programDir} + arguments);
     process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    const QByteArray out = process.readAllStandardOutput();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
+            QString::fromUtf8(process.readAllStandardError()), out};
 }
 
 QByteArray records(const QList<ResultRecord> &list) {
@@ -54,6 +56,14 @@ QStringList criteriaLines() {
     return lines;
 }
 
+QList<ResultRecord> schoolRuns() {
+    return {makeResultRecord(at(3, 17, 0), 2, 2, 15, QStringLiteral("12345")),
+            makeResultRecord(at(4, 10, 0), 1, 1, 30, QStringLiteral("12345")),
+            makeResultRecord(at(10, 15, 0), 1, 1, 10, QStringLiteral("12345")),
+            makeResultRecord(at(10, 15, 10), 2, 1, 20, QStringLiteral("12345")),
+            makeResultRecord(at(10, 15, 20), 1, 2, 99999, QString())};
+}
+
 // Seven levels, three students (小３, 小５, a teacher), five runs and every sound.
 // Returns the program folder.
 QString writeSchool(const test::TempDir &dir) {
@@ -68,11 +78,7 @@ QString writeSchool(const test::TempDir &dir) {
     dir.writeText(QStringLiteral("data/音フォルダ/新音ファイル.txt"),
                   {QStringLiteral("正解音2,maru1,maru2,*"), QStringLiteral("間違い音2,batu1,*"),
                    QStringLiteral("自己最高音2,jiko1,*"), QStringLiteral("不合格音1,fugo1,*")});
-    writeResults(dir, {makeResultRecord(at(3, 17, 0), 2, 2, 15, QStringLiteral("12345")),
-                       makeResultRecord(at(4, 10, 0), 1, 1, 30, QStringLiteral("12345")),
-                       makeResultRecord(at(10, 15, 0), 1, 1, 10, QStringLiteral("12345")),
-                       makeResultRecord(at(10, 15, 10), 2, 1, 20, QStringLiteral("12345")),
-                       makeResultRecord(at(10, 15, 20), 1, 2, 99999, QString())});
+    writeResults(dir, schoolRuns());
     return programDir;
 }
 
@@ -100,29 +106,47 @@ protected:
 };
 
 TEST_F(DataToolTest, SummaryPrintsEveryPairWithARun) {
+    dir.writeText(QStringLiteral("data/新名簿.txt"),
+                  {QStringLiteral("1,2017,0,0,\"青木 太郎\",0,\"\",\"\""), QStringLiteral("2,2015,0,0,\"井上 花子\",0,\"\",\"\""),
+                   QStringLiteral("4,2015,0,0,\"田中\t一郎\",0,\"\",\"\"")});
+    writeResults(schoolRuns() + QList{makeResultRecord(at(9, 10, 0), 4, 3, 40, QString()),
+                                      makeResultRecord(at(9, 10, 0), 9, 3, 50, QString())});
     const ToolRun run = tool({QStringLiteral("summary"), QStringLiteral("--now"), kNow});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], QStringLiteral("level\tstudent\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\t"
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[0], QStringLiteral("level\tstudent\tname\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\t"
                                        "recentPoints\toverusePeriodCount\toverusePeriodPoints\tbestTime"));
-    EXPECT_EQ(lines[1], QStringLiteral("1\t1\t1\t11\t2\t15\t2\t15\t1\t11\t10"));
-    EXPECT_EQ(lines[2], QStringLiteral("1\t2\t1\t5\t1\t5\t1\t5\t1\t5\t20"));
-    EXPECT_EQ(lines[3], QStringLiteral("2\t1\t0\t0\t0\t0\t0\t0\t0\t0\t99999"));  // a time-out only
-    EXPECT_EQ(lines[4], QStringLiteral("2\t2\t0\t0\t1\t16\t1\t16\t0\t0\t15"));
-    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("levelBestTime\t10\t15\t99999\t")));
-    EXPECT_EQ(lines[5].split(QLatin1Char('\t')).size(), 36);
+    EXPECT_EQ(lines[1], QStringLiteral("1\t1\t青木 太郎\t1\t11\t2\t15\t2\t15\t1\t11\t10"));
+    EXPECT_EQ(lines[2], QStringLiteral("1\t2\t井上 花子\t1\t5\t1\t5\t1\t5\t1\t5\t20"));
+    EXPECT_EQ(lines[3], QStringLiteral("2\t1\t青木 太郎\t0\t0\t0\t0\t0\t0\t0\t0\t99999"));  // a time-out only
+    EXPECT_EQ(lines[4], QStringLiteral("2\t2\t井上 花子\t0\t0\t1\t16\t1\t16\t0\t0\t15"));
+    EXPECT_EQ(lines[5], QStringLiteral("3\t4\t田中 一郎\t0\t0\t1\t10\t1\t10\t1\t10\t40"));  // the tab would split the row
+    EXPECT_EQ(lines[6], QStringLiteral("3\t9\t\t0\t0\t1\t8\t1\t8\t1\t8\t50"));  // not in the roster
+    EXPECT_TRUE(lines[7].startsWith(QStringLiteral("levelBestTime\t10\t15\t40\t")));
+    EXPECT_EQ(lines[7].split(QLatin1Char('\t')).size(), 36);
 }
 
 TEST_F(DataToolTest, ExportWritesEveryRecordAsCsv) {
+    writeResults(schoolRuns() + QList{makeResultRecord(at(10, 15, 30), 2, 1, 99998, QString()),
+                                      makeResultRecord(at(10, 15, 40), 2, 1, 123456, QString())});
     const ToolRun run = tool({QStringLiteral("export")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QStringList lines = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], QStringLiteral("record,date,time,student,name,level,seconds,points,schoolCode"));
-    EXPECT_EQ(lines[1], QStringLiteral("1,2026-12-03,17:00:00,2,井上 花子,2,15,16,12345"));
-    EXPECT_EQ(lines[3], QStringLiteral("3,2026-12-10,15:00:00,1,青木 太郎,1,10,11,12345"));
-    EXPECT_EQ(lines[5], QStringLiteral("5,2026-12-10,15:20:00,1,青木 太郎,2,99999,0,"));
+    ASSERT_TRUE(run.outBytes.startsWith("\xEF\xBB\xBF"));  // spreadsheets read the names as UTF-8
+    const QString text = QString::fromUtf8(run.outBytes.mid(3));
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[0], QStringLiteral("record,date,time,student,name,level,seconds,result,points,schoolCode"));
+    EXPECT_EQ(lines[1], QStringLiteral("1,2026-12-03,17:00:00,2,井上 花子,2,15,,16,12345"));
+    EXPECT_EQ(lines[3], QStringLiteral("3,2026-12-10,15:00:00,1,青木 太郎,1,10,,11,12345"));
+    // No seconds where there is no time, so a spreadsheet's average of the column is right.
+    EXPECT_EQ(lines[5], QStringLiteral("5,2026-12-10,15:20:00,1,青木 太郎,2,,時間切れ,0,"));
+    EXPECT_EQ(lines[6], QStringLiteral("6,2026-12-10,15:30:00,2,井上 花子,1,,記録なし,0,"));
+    EXPECT_EQ(lines[7], QStringLiteral("7,2026-12-10,15:40:00,2,井上 花子,1,,記録なし,0,"));
+
+    const ToolRun cp932 = tool({QStringLiteral("export"), QStringLiteral("--encoding"), QStringLiteral("cp932")});
+    ASSERT_EQ(cp932.exitCode, 0) << cp932.err.toStdString();
+    EXPECT_EQ(decodeWindows31j(cp932.outBytes), text);  // the same table, without a byte order mark
 }
 
 TEST_F(DataToolTest, RankingListsTheLevelAsTheHubDoes) {
