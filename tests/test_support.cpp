@@ -41,6 +41,10 @@ QByteArray TempDir::readBytes(const QString &name) const {
     return f.readAll();
 }
 
+void writeNullAlsaConfiguration(const TempDir &home) {
+    home.writeBytes(QStringLiteral(".asoundrc"), "pcm.!default { type null }\n");
+}
+
 QString writeInstallation(const TempDir &dir) {
     QDir().mkpath(dir.file(QStringLiteral("ツブラ")));
     dir.writeText(QStringLiteral("パスデータ.txt"),

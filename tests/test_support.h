@@ -30,6 +30,10 @@ private:
     QTemporaryDir dir_;
 };
 
+// A HOME for PortAudio's ALSA backend whose default device is the null plugin: a sound output
+// on a machine without a sound card.
+void writeNullAlsaConfiguration(const TempDir &home);
+
 // A small installation in `dir`: program folder "ツブラ/", data root "data/" with the common data
 // file, an empty roster, a criteria table of three levels and a sound configuration.
 // Returns the program folder (ending with "/").

@@ -1,43 +1,19 @@
 #include "platform/portaudio_sound_player.h"
 
 #include <QFile>
-#include <fcntl.h>
 #include <portaudio.h>
 #include <sndfile.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "platform/stderr_silencer.h"
 
 namespace tsubura {
 
 namespace {
 
 constexpr sf_count_t kChunkFrames = 1024;
-
-// Keeps the backends' start-up chatter (ALSA, JACK) out of the program's standard error.
-class StderrSilencer {
-public:
-    StderrSilencer() {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-        if (null >= 0) ::close(null);
-    }
-    ~StderrSilencer() {
-        std::fflush(stderr);
-        if (saved_ < 0) return;
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-    StderrSilencer(const StderrSilencer &) = delete;
-    StderrSilencer &operator=(const StderrSilencer &) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 struct SndFileCloser {
     void operator()(SNDFILE *file) const { sf_close(file); }

@@ -7,10 +7,10 @@
 #include <numbers>
 #include <cstdio>
 #include <fcntl.h>
-#include <portaudio.h>
 #include <unistd.h>
 
 #include "platform/portaudio_sound_player.h"
+#include "platform/sound_output_device.h"
 #include "test_support.h"
 
 namespace tsubura {
@@ -64,7 +64,7 @@ private:
 class NullAlsaHome {
 public:
     NullAlsaHome() : oldHome_(qgetenv("HOME")) {
-        home_.writeBytes(QStringLiteral(".asoundrc"), "pcm.!default { type null }\n");
+        test::writeNullAlsaConfiguration(home_);
         qputenv("HOME", QFile::encodeName(home_.path()));
     }
     ~NullAlsaHome() { qputenv("HOME", oldHome_); }
@@ -74,17 +74,9 @@ private:
     QByteArray oldHome_;
 };
 
-bool haveDefaultOutput() {
-    StderrCapture quiet(QStringLiteral("/dev/null"));
-    if (Pa_Initialize() != paNoError) return false;
-    const bool found = Pa_GetDefaultOutputDevice() != paNoDevice;
-    Pa_Terminate();
-    return found;
-}
-
 TEST(PortAudioSoundPlayer, PlaysAWaveFileToItsEndWithoutChatter) {
     NullAlsaHome home;
-    if (!haveDefaultOutput()) GTEST_SKIP() << "PortAudio finds no output device, even with the ALSA null device";
+    if (soundOutputDeviceProblem()) GTEST_SKIP() << "PortAudio finds no output device, even with the ALSA null device";
     test::TempDir dir;
     dir.writeBytes(QStringLiteral("音 フォルダ/maru1.wav"), toneWave(22050, 100));
 

@@ -101,7 +101,7 @@ TEST(StudentLoop, NameLevelKeyTenAnswersJudgementAndBackToTheHub) {
     }
     const QStringList lines = runTool(programDir, {QStringLiteral("export")}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",13,川田 一郎,1,15,5,12345"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",13,川田 一郎,1,15,,5,12345"))) << lines[1].toStdString();
 
     // The next exercise starts clean: no notice, every lamp lit again.
     QTest::keyClick(back, '1');

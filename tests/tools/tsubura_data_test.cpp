@@ -2,7 +2,10 @@
 
 #include <QFile>
 #include <QProcess>
+#include <random>
 
+#include "platform/sound_output_device.h"
+#include "shell/text_file.h"
 #include "store/result_record.h"
 #include "test_support.h"
 
@@ -13,14 +16,20 @@ struct ToolRun {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes;
 };
 
-ToolRun runTool(const QString &programDir, const QStringList &arguments) {
+// `home` is the tool's HOME, where PortAudio's ALSA backend looks for its configuration.
+ToolRun runTool(const QString &programDir, const QStringList &arguments, const QString &home) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TSUBURA_DATA_TOOL), QStringList{QStringLiteral("--program-dir"), programDir} + arguments);
     process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    const QByteArray out = process.readAllStandardOutput();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
+            QString::fromUtf8(process.readAllStandardError()), out};
 }
 
 QByteArray records(const QList<ResultRecord> &list) {
@@ -32,67 +41,116 @@ QByteArray records(const QList<ResultRecord> &list) {
 QDateTime at(int day, int hour, int minute) { return QDateTime(QDate(2026, 12, day), QTime(hour, minute)); }
 
 const QString kNow = QStringLiteral("2026-12-10T16:00:00");  // a Thursday
+const QString kResultsFile = QStringLiteral("data/ツブラ/成績累積データ.dat");
+const QString kCriteriaFile = QStringLiteral("data/ツブラ/タイム回数データ.txt");
+const QString kCriteriaHeadings = QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,");
 
-// Seven levels, three students (小３, 小５, a teacher) and five runs.
+void writeResults(const test::TempDir &dir, const QList<ResultRecord> &list, const QByteArray &tail = {}) {
+    dir.writeBytes(kResultsFile, records(list) + tail);
+}
+
+// The criteria of seven levels.
+QStringList criteriaLines() {
+    QStringList lines{kCriteriaHeadings, QStringLiteral("20,30,100,10,1,20,0,7,1,,,"), QStringLiteral("30,45,200,10,1.5,0,300,14,1,,,")};
+    for (int level = 3; level <= 7; ++level) lines << QStringLiteral("40,60,300,10,2,0,0,30,7,,,");
+    return lines;
+}
+
+QList<ResultRecord> schoolRuns() {
+    return {makeResultRecord(at(3, 17, 0), 2, 2, 15, QStringLiteral("12345")),
+            makeResultRecord(at(4, 10, 0), 1, 1, 30, QStringLiteral("12345")),
+            makeResultRecord(at(10, 15, 0), 1, 1, 10, QStringLiteral("12345")),
+            makeResultRecord(at(10, 15, 10), 2, 1, 20, QStringLiteral("12345")),
+            makeResultRecord(at(10, 15, 20), 1, 2, 99999, QString())};
+}
+
+// Seven levels, three students (小３, 小５, a teacher), five runs and every sound.
+// Returns the program folder.
+QString writeSchool(const test::TempDir &dir) {
+    const QString programDir = test::writeInstallation(dir);
+    dir.writeText(kCriteriaFile, criteriaLines());
+    dir.writeText(QStringLiteral("data/新名簿.txt"),
+                  {QStringLiteral("1,2017,0,0,\"青木 太郎\",0,\"\",\"\""),
+                   QStringLiteral("2,2015,0,0,\"井上 花子\",0,\"\",\"\""),
+                   QStringLiteral("3,1980,0,0,\"岡田先生\",0,\"\",\"\"")});
+    for (const char *wave : {"maru1", "maru2", "batu1", "jiko1", "fugo1", "警告1", "最高1", "合格"})
+        dir.writeBytes(QStringLiteral("data/音フォルダ/%1.wav").arg(QString::fromUtf8(wave)), "RIFF");
+    dir.writeText(QStringLiteral("data/音フォルダ/新音ファイル.txt"),
+                  {QStringLiteral("正解音2,maru1,maru2,*"), QStringLiteral("間違い音2,batu1,*"),
+                   QStringLiteral("自己最高音2,jiko1,*"), QStringLiteral("不合格音1,fugo1,*")});
+    writeResults(dir, schoolRuns());
+    return programDir;
+}
+
+// A HOME whose ALSA configuration gives PortAudio a null output device.
+class SoundHome {
+public:
+    SoundHome() { test::writeNullAlsaConfiguration(dir_); }
+    QString path() const { return dir_.path(); }
+
+private:
+    test::TempDir dir_;
+};
+
 class DataToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        programDir = test::writeInstallation(dir);
-        QStringList criteria{QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,"),
-                             QStringLiteral("20,30,100,10,1,20,0,7,1,,,"), QStringLiteral("30,45,200,10,1.5,0,300,14,1,,,")};
-        for (int level = 3; level <= 7; ++level) criteria << QStringLiteral("40,60,300,10,2,0,0,30,7,,,");
-        dir.writeText(QStringLiteral("data/ツブラ/タイム回数データ.txt"), criteria);
-        dir.writeText(QStringLiteral("data/新名簿.txt"),
-                      {QStringLiteral("1,2017,0,0,\"青木 太郎\",0,\"\",\"\""),
-                       QStringLiteral("2,2015,0,0,\"井上 花子\",0,\"\",\"\""),
-                       QStringLiteral("3,1980,0,0,\"岡田先生\",0,\"\",\"\"")});
-        for (const char *wave : {"maru1", "maru2", "batu1", "jiko1", "fugo1", "警告1", "最高1", "合格"})
-            dir.writeBytes(QStringLiteral("data/音フォルダ/%1.wav").arg(QString::fromUtf8(wave)), "RIFF");
-        dir.writeText(QStringLiteral("data/音フォルダ/新音ファイル.txt"),
-                      {QStringLiteral("正解音2,maru1,maru2,*"), QStringLiteral("間違い音2,batu1,*"),
-                       QStringLiteral("自己最高音2,jiko1,*"), QStringLiteral("不合格音1,fugo1,*")});
-        writeResults({makeResultRecord(at(3, 17, 0), 2, 2, 15, QStringLiteral("12345")),
-                      makeResultRecord(at(4, 10, 0), 1, 1, 30, QStringLiteral("12345")),
-                      makeResultRecord(at(10, 15, 0), 1, 1, 10, QStringLiteral("12345")),
-                      makeResultRecord(at(10, 15, 10), 2, 1, 20, QStringLiteral("12345")),
-                      makeResultRecord(at(10, 15, 20), 1, 2, 99999, QString())});
-    }
-    void writeResults(const QList<ResultRecord> &list, const QByteArray &tail = {}) {
-        dir.writeBytes(QStringLiteral("data/ツブラ/成績累積データ.dat"), records(list) + tail);
+    void SetUp() override { programDir = writeSchool(dir); }
+    ToolRun tool(const QStringList &arguments) const { return runTool(programDir, arguments, home.path()); }
+    void writeResults(const QList<ResultRecord> &list, const QByteArray &tail = {}) const {
+        tsubura::writeResults(dir, list, tail);
     }
 
     test::TempDir dir;
+    SoundHome home;
     QString programDir;
 };
 
 TEST_F(DataToolTest, SummaryPrintsEveryPairWithARun) {
-    const ToolRun run = runTool(programDir, {QStringLiteral("summary"), QStringLiteral("--now"), kNow});
+    dir.writeText(QStringLiteral("data/新名簿.txt"),
+                  {QStringLiteral("1,2017,0,0,\"青木 太郎\",0,\"\",\"\""), QStringLiteral("2,2015,0,0,\"井上 花子\",0,\"\",\"\""),
+                   QStringLiteral("4,2015,0,0,\"田中\t一郎\",0,\"\",\"\"")});
+    writeResults(schoolRuns() + QList{makeResultRecord(at(9, 10, 0), 4, 3, 40, QString()),
+                                      makeResultRecord(at(9, 10, 0), 9, 3, 50, QString())});
+    const ToolRun run = tool({QStringLiteral("summary"), QStringLiteral("--now"), kNow});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], QStringLiteral("level\tstudent\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\t"
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[0], QStringLiteral("level\tstudent\tname\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\t"
                                        "recentPoints\toverusePeriodCount\toverusePeriodPoints\tbestTime"));
-    EXPECT_EQ(lines[1], QStringLiteral("1\t1\t1\t11\t2\t15\t2\t15\t1\t11\t10"));
-    EXPECT_EQ(lines[2], QStringLiteral("1\t2\t1\t5\t1\t5\t1\t5\t1\t5\t20"));
-    EXPECT_EQ(lines[3], QStringLiteral("2\t1\t0\t0\t0\t0\t0\t0\t0\t0\t99999"));  // a time-out only
-    EXPECT_EQ(lines[4], QStringLiteral("2\t2\t0\t0\t1\t16\t1\t16\t0\t0\t15"));
-    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("levelBestTime\t10\t15\t99999\t")));
-    EXPECT_EQ(lines[5].split(QLatin1Char('\t')).size(), 36);
+    EXPECT_EQ(lines[1], QStringLiteral("1\t1\t青木 太郎\t1\t11\t2\t15\t2\t15\t1\t11\t10"));
+    EXPECT_EQ(lines[2], QStringLiteral("1\t2\t井上 花子\t1\t5\t1\t5\t1\t5\t1\t5\t20"));
+    EXPECT_EQ(lines[3], QStringLiteral("2\t1\t青木 太郎\t0\t0\t0\t0\t0\t0\t0\t0\t99999"));  // a time-out only
+    EXPECT_EQ(lines[4], QStringLiteral("2\t2\t井上 花子\t0\t0\t1\t16\t1\t16\t0\t0\t15"));
+    EXPECT_EQ(lines[5], QStringLiteral("3\t4\t田中 一郎\t0\t0\t1\t10\t1\t10\t1\t10\t40"));  // the tab would split the row
+    EXPECT_EQ(lines[6], QStringLiteral("3\t9\t\t0\t0\t1\t8\t1\t8\t1\t8\t50"));  // not in the roster
+    EXPECT_TRUE(lines[7].startsWith(QStringLiteral("levelBestTime\t10\t15\t40\t")));
+    EXPECT_EQ(lines[7].split(QLatin1Char('\t')).size(), 36);
 }
 
 TEST_F(DataToolTest, ExportWritesEveryRecordAsCsv) {
-    const ToolRun run = runTool(programDir, {QStringLiteral("export")});
+    writeResults(schoolRuns() + QList{makeResultRecord(at(10, 15, 30), 2, 1, 99998, QString()),
+                                      makeResultRecord(at(10, 15, 40), 2, 1, 123456, QString())});
+    const ToolRun run = tool({QStringLiteral("export")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QStringList lines = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], QStringLiteral("record,date,time,student,name,level,seconds,points,schoolCode"));
-    EXPECT_EQ(lines[1], QStringLiteral("1,2026-12-03,17:00:00,2,井上 花子,2,15,16,12345"));
-    EXPECT_EQ(lines[3], QStringLiteral("3,2026-12-10,15:00:00,1,青木 太郎,1,10,11,12345"));
-    EXPECT_EQ(lines[5], QStringLiteral("5,2026-12-10,15:20:00,1,青木 太郎,2,99999,0,"));
+    ASSERT_TRUE(run.outBytes.startsWith("\xEF\xBB\xBF"));  // spreadsheets read the names as UTF-8
+    const QString text = QString::fromUtf8(run.outBytes.mid(3));
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines[0], QStringLiteral("record,date,time,student,name,level,seconds,result,points,schoolCode"));
+    EXPECT_EQ(lines[1], QStringLiteral("1,2026-12-03,17:00:00,2,井上 花子,2,15,,16,12345"));
+    EXPECT_EQ(lines[3], QStringLiteral("3,2026-12-10,15:00:00,1,青木 太郎,1,10,,11,12345"));
+    // No seconds where there is no time, so a spreadsheet's average of the column is right.
+    EXPECT_EQ(lines[5], QStringLiteral("5,2026-12-10,15:20:00,1,青木 太郎,2,,時間切れ,0,"));
+    EXPECT_EQ(lines[6], QStringLiteral("6,2026-12-10,15:30:00,2,井上 花子,1,,記録なし,0,"));
+    EXPECT_EQ(lines[7], QStringLiteral("7,2026-12-10,15:40:00,2,井上 花子,1,,記録なし,0,"));
+
+    const ToolRun cp932 = tool({QStringLiteral("export"), QStringLiteral("--encoding"), QStringLiteral("cp932")});
+    ASSERT_EQ(cp932.exitCode, 0) << cp932.err.toStdString();
+    EXPECT_EQ(decodeWindows31j(cp932.outBytes), text);  // the same table, without a byte order mark
 }
 
 TEST_F(DataToolTest, RankingListsTheLevelAsTheHubDoes) {
-    const ToolRun run = runTool(programDir, {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"),
+    const ToolRun run = tool({QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"),
                                          QStringLiteral("--view"), QStringLiteral("time"), QStringLiteral("--student"),
                                          QStringLiteral("2"), QStringLiteral("--now"), kNow});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -103,7 +161,7 @@ TEST_F(DataToolTest, RankingListsTheLevelAsTheHubDoes) {
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("●")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("--　岡田先生")));
 
-    const ToolRun filtered = runTool(programDir, {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"),
+    const ToolRun filtered = tool({QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"),
                                               QStringLiteral("--view"), QStringLiteral("today"), QStringLiteral("--student"),
                                               QStringLiteral("2"), QStringLiteral("--grade-filter"), QStringLiteral("小５"),
                                               QStringLiteral("--now"), kNow});
@@ -112,9 +170,107 @@ TEST_F(DataToolTest, RankingListsTheLevelAsTheHubDoes) {
     EXPECT_TRUE(filtered.out.startsWith(QStringLiteral(" 2●井上 花子")));  // rank 2 after 青木's 11 points
 }
 
+TEST_F(DataToolTest, RankingRefusesWhatTheHubNeverShows) {
+    struct Case {
+        QString level;
+        QString student;
+        QString gradeFilter;
+        QString complaint;  // empty: a list, status 0
+    } cases[] = {
+        {QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("中学生全体"), QString()},
+        {QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("全学年"), QStringLiteral("--level 8")},
+        {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("全学年"), QStringLiteral("--student 4")},
+        {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("全学年"), QStringLiteral("--student 0")},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("高１"), QStringLiteral("--grade-filter 高１")},
+        {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("小3"), QStringLiteral("--grade-filter 小3")},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = tool({QStringLiteral("ranking"), QStringLiteral("--level"), c.level, QStringLiteral("--view"),
+                                  QStringLiteral("time"), QStringLiteral("--student"), c.student, QStringLiteral("--grade-filter"),
+                                  c.gradeFilter, QStringLiteral("--now"), kNow});
+        const std::string what = (c.level + QLatin1Char(' ') + c.student + QLatin1Char(' ') + c.gradeFilter).toStdString();
+        if (c.complaint.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 0) << what << ": " << run.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_TRUE(run.out.isEmpty()) << what;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tsubura-data: ") + c.complaint)) << what << ": " << run.err.toStdString();
+    }
+}
+
 TEST_F(DataToolTest, CheckIsQuietOnACleanInstallation) {
-    const ToolRun run = runTool(programDir, {QStringLiteral("check"), QStringLiteral("--now"), kNow});
-    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    const ToolRun run = tool({QStringLiteral("check"), QStringLiteral("--now"), kNow});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("データフォルダ: %1\n問題は見つかりませんでした。\n").arg(dir.file(QStringLiteral("data/"))));
+    EXPECT_EQ(run.err, QString());  // nothing of PortAudio's chatter
+}
+
+// Whether PortAudio finds an output device with this HOME, as a machine with a sound card does.
+bool outputDeviceWithHome(const QString &home) {
+    const QByteArray saved = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const bool found = !soundOutputDeviceProblem();
+    qputenv("HOME", saved);
+    return found;
+}
+
+TEST_F(DataToolTest, CheckFindsNoSoundOutputDevice) {
+    const test::TempDir bareHome;  // no ALSA configuration
+    if (outputDeviceWithHome(bareHome.path())) GTEST_SKIP() << "this machine has a sound output device of its own";
+    const ToolRun run = runTool(programDir, {QStringLiteral("check"), QStringLiteral("--now"), kNow}, bareHome.path());
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("音の出力: 音を出す装置が見つかりません"))) << run.out.toStdString();
+    EXPECT_EQ(run.err, QString());
+}
+
+// Each case spoils one thing of a clean school; its findings are the lines after the data folder's.
+TEST(DataToolCheck, FindsWhatTheProgramCannotUse) {
+    auto asUtf8 = [](const QStringList &lines) { return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(); };
+    std::mt19937 random(19);
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i) noise.append(char(random() & 0xFF));
+    QStringList tooLarge = criteriaLines();
+    tooLarge[3] = QStringLiteral("40,60,300,40000,2,0,0,30,7,,,");
+    QStringList noMinimum = criteriaLines();
+    noMinimum[2] = QStringLiteral("30,0,200,10,1.5,0,300,14,1,,,");
+    noMinimum[5] = QStringLiteral("40,0,300,10,2,0,0,30,7,,,");
+
+    struct Case {
+        const char *what;
+        QString file;
+        QByteArray bytes;
+        QStringList findings;
+    } cases[] = {
+        {"UTF-8 roster", QStringLiteral("data/新名簿.txt"),
+         asUtf8({QStringLiteral("1,2017,0,0,\"青木 太郎\",0,\"\",\"\"")}),
+         {QStringLiteral("新名簿.txt: Shift-JIS ではありません（UTF-8 のようです）")}},
+        {"UTF-8 criteria", kCriteriaFile, asUtf8(criteriaLines()),
+         {QStringLiteral("タイム回数データ.txt: Shift-JIS ではありません（UTF-8 のようです）")}},
+        {"random bytes as common data", QStringLiteral("data/共通データ.txt"), noise,
+         {QStringLiteral("共通データ.txt: Shift-JIS ではありません（")}},
+        {"a number its column cannot hold", kCriteriaFile, *encodeWindows31j(tooLarge.join(QStringLiteral("\r\n"))),
+         {QStringLiteral("タイム回数データ.txt: 4行目: ｸﾘｱ回数の値 40000 が範囲外です")}},
+        {"fewer level rows than levels", kCriteriaFile, *encodeWindows31j(criteriaLines().mid(0, 6).join(QStringLiteral("\r\n"))),
+         {QStringLiteral("レベル6の行がありません"), QStringLiteral("レベル7の行がありません")}},
+        {"levels without a minimum time", kCriteriaFile, *encodeWindows31j(noMinimum.join(QStringLiteral("\r\n"))),
+         {QStringLiteral("タイム回数データ.txt: 3行目: レベル2は始められません"),
+          QStringLiteral("タイム回数データ.txt: 6行目: レベル5は始められません")}},
+    };
+    const SoundHome home;
+    for (const Case &c : cases) {
+        const test::TempDir dir;
+        const QString programDir = writeSchool(dir);
+        dir.writeBytes(c.file, c.bytes);
+        const ToolRun run = runTool(programDir, {QStringLiteral("check"), QStringLiteral("--now"), kNow}, home.path());
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        const QStringList findings = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+        ASSERT_EQ(findings.size(), c.findings.size()) << c.what << "\n" << run.out.toStdString();
+        for (qsizetype i = 0; i < findings.size(); ++i)
+            EXPECT_TRUE(findings[i].contains(c.findings[i])) << c.what << ": " << findings[i].toStdString();
+    }
 }
 
 TEST_F(DataToolTest, CheckNamesEveryProblem) {
@@ -127,9 +283,9 @@ TEST_F(DataToolTest, CheckNamesEveryProblem) {
                                                       QStringLiteral("x,2015,0,0,\"井上\",0,\"\",\"\"")});
     QFile::remove(dir.file(QStringLiteral("data/音フォルダ/合格.wav")));
 
-    const ToolRun run = runTool(programDir, {QStringLiteral("check"), QStringLiteral("--now"), kNow});
+    const ToolRun run = tool({QStringLiteral("check"), QStringLiteral("--now"), kNow});
     EXPECT_EQ(run.exitCode, 1);
-    const QStringList findings = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList findings = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);  // after the data folder
     auto has = [&](const QString &fragment) {
         return std::any_of(findings.begin(), findings.end(), [&](const QString &f) { return f.contains(fragment); });
     };
@@ -144,23 +300,39 @@ TEST_F(DataToolTest, CheckNamesEveryProblem) {
 }
 
 TEST_F(DataToolTest, MissingFilesGiveOneLineAndNoTable) {
-    QFile::remove(dir.file(QStringLiteral("data/ツブラ/成績累積データ.dat")));
-    const ToolRun summary = runTool(programDir, {QStringLiteral("summary")});
-    EXPECT_EQ(summary.exitCode, 3);
-    EXPECT_TRUE(summary.out.isEmpty());
-    EXPECT_EQ(summary.err.count(QLatin1Char('\n')), 1);
-    EXPECT_TRUE(summary.err.contains(QStringLiteral("成績累積データ.dat"))) << summary.err.toStdString();
-    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("data/ツブラ/成績累積データ.dat"))));  // not created
-
     QFile::remove(dir.file(QStringLiteral("data/共通データ.txt")));
-    const ToolRun ranking = runTool(programDir, {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"),
-                                             QStringLiteral("--view"), QStringLiteral("time"), QStringLiteral("--student"),
-                                             QStringLiteral("1")});
-    EXPECT_EQ(ranking.exitCode, 3);
-    EXPECT_TRUE(ranking.err.contains(QStringLiteral("共通データ.txt")));
+    const QStringList ranking{QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"),
+                              QStringLiteral("--view"), QStringLiteral("time"), QStringLiteral("--student"), QStringLiteral("1")};
+    for (const QStringList &arguments : {QStringList{QStringLiteral("summary")}, ranking}) {
+        const ToolRun run = tool(arguments);
+        EXPECT_EQ(run.exitCode, 3) << arguments[0].toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("共通データ.txt"))) << run.err.toStdString();
+    }
 
-    EXPECT_EQ(runTool(programDir, {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("x")}).exitCode, 2);
-    EXPECT_EQ(runTool(programDir, {QStringLiteral("frobnicate")}).exitCode, 2);
+    EXPECT_EQ(tool({QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("x")}).exitCode, 2);
+    EXPECT_EQ(tool({QStringLiteral("frobnicate")}).exitCode, 2);
+}
+
+TEST_F(DataToolTest, AMissingResultsFileIsASchoolWithoutResults) {
+    const QList<QStringList> commands{
+        {QStringLiteral("summary"), QStringLiteral("--now"), kNow},
+        {QStringLiteral("export")},
+        {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"), QStringLiteral("--view"),
+         QStringLiteral("total"), QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--now"), kNow}};
+    writeResults({});
+    QList<ToolRun> empty;
+    for (const QStringList &arguments : commands) empty << tool(arguments);
+    EXPECT_EQ(empty[1].out.count(QStringLiteral("\r\n")), 1);  // the export's header line alone
+
+    QFile::remove(dir.file(kResultsFile));
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const ToolRun missing = tool(commands[i]);
+        EXPECT_EQ(missing.exitCode, 0) << commands[i][0].toStdString() << ": " << missing.err.toStdString();
+        EXPECT_EQ(missing.out, empty[i].out) << commands[i][0].toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.file(kResultsFile)));  // not created
 }
 
 }  // namespace

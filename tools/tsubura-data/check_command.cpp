@@ -4,7 +4,11 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "exercise/start_refusal.h"
+#include "platform/sound_output_device.h"
 #include "roster/roster.h"
+#include "shell/code_page_check.h"
+#include "shell/program_definition.h"
 #include "shell/settings_files.h"
 #include "shell/shared_state.h"
 #include "shell/start_up.h"
@@ -28,20 +32,32 @@ private:
     QStringList lines_;
 };
 
+// Reports a text file that is not windows-31j, whose contents would read as garbage: false then.
+// A file that cannot be read passes; its reader says why.
+bool isWindows31jFile(const QString &path, Findings &findings) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return true;
+    const std::optional<QString> reason = notWindows31jReason(file.readAll());
+    if (reason) findings.add(path, *reason);
+    return !reason;
+}
+
 // Returns false when the installation cannot even be located.
 bool checkSettings(SharedState &state, const QString &programDir, Findings &findings) {
     state.folders.programDir = programDir;
+    const QString pathFile = QDir::cleanPath(programDir + QStringLiteral("../") + kPathFileName);
+    if (!isWindows31jFile(pathFile, findings)) return false;
     if (auto error = readPathFile(state)) {
         findings.add(*error);
         return false;
     }
     setDataFolders(state.folders);
-    const QString pathFile = QDir::cleanPath(programDir + QStringLiteral("../") + kPathFileName);
     if (!state.folders.dataRoot.endsWith(QLatin1Char('/')))
         findings.add(pathFile, QStringLiteral("データフォルダ「%1」が / で終わっていません").arg(state.folders.dataRoot));
     if (!QDir(state.folders.dataRoot).exists())
         findings.add(pathFile, QStringLiteral("データフォルダ「%1」がありません").arg(state.folders.dataRoot));
 
+    if (!isWindows31jFile(state.folders.dataRoot + kCommonDataFileName, findings)) return true;
     if (auto error = readCommonDataFile(state)) {
         findings.add(*error);
         return true;
@@ -54,6 +70,7 @@ bool checkSettings(SharedState &state, const QString &programDir, Findings &find
 }
 
 void checkRoster(SharedState &state, const QDate &today, Findings &findings) {
+    if (!isWindows31jFile(state.folders.dataRoot + kRosterFileName, findings)) return;
     if (auto error = loadRoster(state, today)) {
         QString where = error->path;
         if (error->line > 0) where += QStringLiteral(":%1").arg(error->line);
@@ -65,6 +82,7 @@ void checkRoster(SharedState &state, const QDate &today, Findings &findings) {
 int checkCriteria(SharedState &state, Findings &findings) {
     const QString path = state.folders.programDataDir + kCriteriaFileName;
     int lastRow = -1;
+    if (!isWindows31jFile(path, findings)) return -1;
     if (auto error = loadCriteria(path, state.criteria, &lastRow)) {
         findings.add(error->path, error->message);
         return -1;
@@ -75,17 +93,21 @@ int checkCriteria(SharedState &state, Findings &findings) {
             continue;
         }
         const LevelCriteria &row = state.criteriaOf(level);
-        if (row.targetTime <= 0 || row.minTime <= 0)
-            findings.add(path, QStringLiteral("%1行目: 目標Time と最低Time は正の秒数でなければなりません").arg(level + 1));
+        const QString line = QStringLiteral("%1行目: ").arg(level + 1);
+        if (row.targetTime <= 0) findings.add(path, line + QStringLiteral("目標Time は正の秒数でなければなりません"));
+        // The hub's own refusal; its first line says why, the rest names this file again.
+        if (const std::optional<QString> refusal = startRefusal(state, level))
+            findings.add(path, line + refusal->section(QLatin1Char('\n'), 0, 0));
         const Value *periods[] = {&row.recentDays, &row.overuseDays};
         for (const Value *days : periods)
             if (days->kind() == Value::Kind::Text)
-                findings.add(path, QStringLiteral("%1行目: 日数「%2」が数ではありません").arg(level + 1).arg(days->toText()));
+                findings.add(path, line + QStringLiteral("日数「%1」が数ではありません").arg(days->toText()));
     }
     return lastRow;
 }
 
 void checkSounds(SharedState &state, Findings &findings) {
+    if (!isWindows31jFile(state.folders.soundDir + kSoundConfigurationFileName, findings)) return;
     if (auto error = loadSoundConfiguration(state)) {
         findings.add(*error);
         return;
@@ -107,6 +129,11 @@ void checkSounds(SharedState &state, Findings &findings) {
         const QString wave = state.folders.soundDir + QString::fromUtf8(fixed);
         if (!QFile::exists(wave)) findings.add(wave, QStringLiteral("音ファイルがありません"));
     }
+}
+
+void checkSoundOutput(Findings &findings) {
+    if (const std::optional<QString> problem = soundOutputDeviceProblem())
+        findings.add(QStringLiteral("音の出力"), *problem + QStringLiteral("（答えの音が4回続けて鳴らないとプログラムが終わります）"));
 }
 
 void checkResults(const SharedState &state, int lastCriteriaRow, const QDate &today, Findings &findings) {
@@ -148,14 +175,20 @@ int runCheck(const QString &programDir, const QStringList &arguments) {
     const Options options(arguments, {QStringLiteral("--now")});
     const QDateTime now = options.now();
     SharedState state;
-    state.levelCount = 7;
+    defineProgram(state);
+    defineLevelCatalogue(state);
     Findings findings;
-    if (checkSettings(state, programDir, findings)) {
+    const bool located = checkSettings(state, programDir, findings);
+    if (located) {
         checkRoster(state, now.date(), findings);
         const int lastRow = checkCriteria(state, findings);
         checkSounds(state, findings);
         checkResults(state, lastRow, now.date(), findings);
     }
+    checkSoundOutput(findings);
+
+    print(QStringLiteral("データフォルダ: %1\n")
+              .arg(located ? state.folders.dataRoot : QStringLiteral("不明（%1 から読めません）").arg(kPathFileName)));
     if (findings.empty()) {
         print(QStringLiteral("問題は見つかりませんでした。\n"));
         return 0;

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <limits>
 
 #include "command_line.h"
 #include "commands.h"
@@ -21,6 +20,18 @@ QString csvField(const QString &text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// A run without a time keeps its seconds cell empty, so a spreadsheet's average counts only
+// times, and says why in the result cell.
+struct SecondsCells {
+    QString seconds;
+    QString result;
+};
+SecondsCells secondsCells(std::int32_t seconds) {
+    if (seconds == kNoTime) return {QString(), QStringLiteral("時間切れ")};
+    if (seconds >= kNoTimeFrom) return {QString(), QStringLiteral("記録なし")};
+    return {QString::number(seconds), QString()};
+}
+
 QString csvLine(const QStringList &fields) {
     QStringList cells;
     for (const QString &field : fields) cells << csvField(field);
@@ -39,34 +50,31 @@ int runExport(const QString &programDir, const QStringList &arguments) {
     loadInstallation(state, programDir);
     loadRosterOrFail(state, QDateTime::currentDateTime());
 
-    const QString path = resultsFilePath(state.folders);
-    ResultsSnapshot snapshot;
-    if (auto error = readResults(path, std::numeric_limits<std::int64_t>::max(), OpenMode::MustExist, sleepingPause(),
-                                 &snapshot))
-        throw DataError((path + QStringLiteral(": ") + error->description).toStdString());
+    const ResultsSnapshot snapshot = readAllResultsOrFail(state);
 
     QString out = csvLine({QStringLiteral("record"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("student"),
                            QStringLiteral("name"), QStringLiteral("level"), QStringLiteral("seconds"),
-                           QStringLiteral("points"), QStringLiteral("schoolCode")});
+                           QStringLiteral("result"), QStringLiteral("points"), QStringLiteral("schoolCode")});
     std::int64_t number = snapshot.firstRecordNumber;
     for (const ResultRecord &record : snapshot.records) {
         const int student = record.studentNo;
-        const bool listed = student >= 0 && student < kStudentSlots;
-        const QString name = listed ? state.rosterNames[std::size_t(student)].trimmed() : QString();
+        const QString name = rosterName(state, student);
         QString points;
         if (record.level >= 0 && record.level < kLevelSlots) {
             const RunPoints run = runPoints(state.criteriaOf(record.level), record.seconds);
             if (run.ok) points = QString::number(run.points);
         }
         const QDate date = dateFromSerialDay(record.recordDate);
+        const SecondsCells cells = secondsCells(record.seconds);
         out += csvLine({QString::number(number++), date.toString(QStringLiteral("yyyy-MM-dd")),
                         timeFromDayFraction(record.recordClock).toString(QStringLiteral("HH:mm:ss")),
-                        QString::number(student), name, QString::number(record.level), QString::number(record.seconds),
+                        QString::number(student), name, QString::number(record.level), cells.seconds, cells.result,
                         points, decodeWindows31j(record.schoolCode).trimmed()});
     }
 
     if (encoding == QStringLiteral("utf-8")) {
-        print(out);
+        // The byte order mark lets spreadsheets read the names as UTF-8.
+        print(QChar(QChar::ByteOrderMark) + out);
     } else {
         const std::optional<QByteArray> bytes = encodeWindows31j(out);
         if (!bytes) throw DataError("the results hold characters that cp932 cannot write; use --encoding utf-8");

@@ -6,11 +6,21 @@
 
 namespace tsubura::data_tool {
 
+namespace {
+// A tab or line break inside a name would split its row.
+QString cellText(QString text) {
+    for (QChar &c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return text;
+}
+}  // namespace
+
 int runSummary(const QString &programDir, const QStringList &arguments) {
     const Options options(arguments, {QStringLiteral("--now")});
     const QDateTime now = options.now();
     SharedState state;
     loadInstallation(state, programDir);
+    loadRosterOrFail(state, now);
     aggregateOrFail(state, now);
 
     // Only the pairs that have a loaded run get a row.
@@ -20,15 +30,16 @@ int runSummary(const QString &programDir, const QStringList &arguments) {
 
     QString out;
     out.reserve(64 * qsizetype(state.loadedResults.size()) + 1024);
-    out += QStringLiteral("level\tstudent\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\trecentPoints\t"
+    out += QStringLiteral("level\tstudent\tname\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\trecentPoints\t"
                           "overusePeriodCount\toverusePeriodPoints\tbestTime\n");
     const QChar tab = QLatin1Char('\t');
     for (int level = 1; level < kLevelSlots; ++level) {
         for (int student = 1; student < kStudentSlots; ++student) {
             if (!present[std::size_t(level) * kStudentSlots + std::size_t(student)]) continue;
             out += QString::number(level) + tab + QString::number(student) + tab +
-                   numberText(state.todayCount(level, student)) + tab + QString::number(state.todayPoints(level, student)) +
-                   tab + QString::number(state.totalCount(level, student)) + tab +
+                   cellText(rosterName(state, student)) + tab + numberText(state.todayCount(level, student)) + tab +
+                   QString::number(state.todayPoints(level, student)) + tab +
+                   QString::number(state.totalCount(level, student)) + tab +
                    QString::number(state.totalPoints(level, student)) + tab +
                    QString::number(state.recentCount(level, student)) + tab +
                    QString::number(state.recentPoints(level, student)) + tab +
