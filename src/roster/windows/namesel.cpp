@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 
 #include "evaluation/aggregation.h"
@@ -30,36 +29,6 @@ namespace {
 
 const QString kChooseName = QStringLiteral("名前を選びなさい");
 const QString kSeparatorRow = QStringLiteral("－－－－－－");
-const QChar kWideSpace(0x3000);
-
-QString spaces(int count) { return QString(count, QLatin1Char(' ')); }
-
-// The leading number of a text, as far as it goes ("1997小1 " reads 1997, "0大+ " reads 0).
-int leadingNumber(const QString &text) {
-    const QString t = trimSpaces(text);
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-    while (end < t.size() && t[end].isDigit() && t[end].unicode() < 128) ++end;
-    return t.left(end).toInt();
-}
-
-QString todayCountText(double n) {
-    if (n == 0) return spaces(5);
-    return (spaces(2) + numberText(n)).right(3) + QStringLiteral("回");
-}
-QString todayPointsText(double n) {
-    if (n == 0) return spaces(2) + kWideSpace;
-    return (spaces(3) + numberText(n)).right(4);
-}
-QString totalCountText(double n) {
-    if (n == 0) return spaces(5) + kWideSpace;
-    return (spaces(6) + numberText(n)).right(5) + QStringLiteral("回");
-}
-QString totalPointsText(double n) {
-    if (n == 0) return spaces(7);
-    return (spaces(6) + numberText(n)).right(7);
-}
-
 QWidget *panel(QWidget *parent, const QString &name) {
     auto *w = new QWidget(parent);
     w->setObjectName(name);
@@ -242,35 +211,11 @@ void namesel::名簿表示() {
     sortedRows_.clear();
     numberList_.clear();
 
+    // The mark 5 between the day's figures and the all-time ones is never seen: nothing fails there.
     const auto step = [this](const StudentEntry &entry, int) {
-        const int grade = gradeIndexOf(state_, entry.birthYear);
-        const QString gradeLabel = listGradeLabel(grade);
-        double todayCount = 0, todayPoints = 0, totalCount = 0, totalPoints = 0;
-        for (int level = 1; level <= 35; ++level) {
-            todayCount += double(state_.todayCount(level, entry.number));
-            todayPoints += state_.todayPoints(level, entry.number);
-        }
-        progressMark_ = 5;
-        for (int level = 1; level <= 35; ++level) {
-            totalCount += state_.totalCount(level, entry.number);
-            totalPoints += state_.totalPoints(level, entry.number);
-        }
+        sortedRows_.add(state_, entry, displayOption_);
         progressMark_ = 4;
-
-        QString a, b;
-        switch (displayOption_) {
-        case 0: a = todayCountText(todayCount); b = totalCountText(totalCount); break;
-        case 1: a = todayPointsText(todayPoints); b = totalPointsText(totalPoints); break;
-        case 2: a = todayPointsText(todayPoints); b = todayCountText(todayCount); break;
-        default: a = totalPointsText(totalPoints); b = totalCountText(totalCount); break;
-        }
-        const int width = (grade >= 1 || displayOption_ == 1) ? 9 : 11;
-        const QString shown = gradeLabel + QLatin1Char(' ') + trimSpaces(entry.name);
-        const QString filler(std::max<qsizetype>(0, width - shown.size()), kWideSpace);
-        sortedRows_.append(QString::number(entry.birthYear) + shown + filler + a + QLatin1Char('/') + b +
-                           QLatin1Char('*') + QString::number(entry.number));
     };
-
     for (;;) {
         progressMark_ = 3;
         sortedRows_.clear();
@@ -285,7 +230,6 @@ void namesel::名簿表示() {
                                         QString::number(error->errorNumber) + QStringLiteral("\n") + error->where());
         }
     }
-    std::sort(sortedRows_.begin(), sortedRows_.end());
 
     progressMark_ = 10;
     {
@@ -298,14 +242,9 @@ void namesel::名簿表示() {
     const QString filter = combo1_->currentText().isEmpty() ? gradeFilterChoices().first() : combo1_->currentText();
     {
         const QSignalBlocker blocker(list1_);
-        for (qsizetype i = sortedRows_.size() - 1; i >= 0; --i) {
-            const QString &row = sortedRows_[i];
-            const int grade = state_.schoolYear - leadingNumber(row.left(4)) - 6;
-            if (!matchesGradeFilter(filter, grade)) continue;
-            // A name may hold a "*" itself; the number follows the last one.
-            const qsizetype star = row.lastIndexOf(QLatin1Char('*'));
-            list1_->addItem(row.mid(4, star - 4));
-            numberList_.append(row.mid(star + 1));
+        for (const NameRow &row : sortedRows_.listed(filter)) {
+            list1_->addItem(row.shown);
+            numberList_.append(QString::number(row.number));
         }
     }
     selectFirstRow();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/scaled_form.h"
+#include "roster/name_rows.h"
 
 class QComboBox;
 class QLabel;
@@ -49,7 +50,6 @@ public:
     int attemptCounter() const { return attemptCounter_; }
     int listBuilds() const { return listBuilds_; }
     double progressMark() const { return progressMark_; }
-    const QStringList &sortedRows() const { return sortedRows_; }
     const QStringList &numberList() const { return numberList_; }
 
 protected:
@@ -81,7 +81,7 @@ private:
     bool inActivation_ = false;
     bool versionOpen_ = false;
 
-    QStringList sortedRows_;  // List2: row texts, ascending
+    NameRows sortedRows_;     // List2
     QStringList numberList_;  // List3: student numbers of the name list's rows after the first
 
     QWidget *picture4_;
