@@ -6,6 +6,7 @@
 #include "hub/ranking_sort.h"
 #include "roster/grades.h"
 #include "shell/shared_state.h"
+#include "shell/spaces.h"
 
 namespace tsubura {
 
@@ -28,10 +29,6 @@ QString nameField(const QString &name) {
 }
 
 }  // namespace
-
-QString rightAligned(const QString &text, int width) {
-    return text.rightJustified(width, QLatin1Char(' ')).right(width);
-}
 
 QStringList rankingLines(const SharedState &state, int level, RankingView view, int currentStudent,
                          const QString &gradeFilter) {

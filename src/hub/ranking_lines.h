@@ -19,7 +19,4 @@ enum class RankingView {
 QStringList rankingLines(const SharedState &state, int level, RankingView view, int currentStudent,
                          const QString &gradeFilter);
 
-// A number field: the text padded on the left with spaces and cut to its last `width` characters.
-QString rightAligned(const QString &text, int width);
-
 }  // namespace tsubura

@@ -14,7 +14,7 @@ template <typename Control>
 Control *placed(ScaledForm &form, Control *control, const QString &name, const QRect &design, const TextStyle &style) {
     control->setObjectName(name);
     QFont font = control->font();  // the parent's size until the form scales its own
-    font.setFamily(style.family);
+    if (!style.family.isEmpty()) font.setFamily(style.family);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     control->setFont(font);

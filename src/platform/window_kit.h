@@ -15,7 +15,8 @@ namespace tsubura {
 
 class ScaledForm;
 
-// How a control's text looks. Sizes are in points on the design surface; 0 keeps the parent's.
+// How a control's text looks. Sizes are in points on the design surface; 0 keeps the parent's,
+// as an empty family keeps the parent's face.
 struct TextStyle {
     QString family = kGothic;
     double points = 0;

@@ -10,4 +10,8 @@ QString trimSpaces(const QString &text) {
     return text.mid(first, last - first);
 }
 
+QString rightAligned(const QString &text, int width) {
+    return text.rightJustified(width, QLatin1Char(' ')).right(width);
+}
+
 }  // namespace tsubura

@@ -8,4 +8,7 @@ namespace tsubura {
 // full-width space inside or around a name is part of it.
 QString trimSpaces(const QString &text);
 
+// A number field: the text padded on the left with spaces and cut to its last `width` characters.
+QString rightAligned(const QString &text, int width);
+
 }  // namespace tsubura

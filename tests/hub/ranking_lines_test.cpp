@@ -7,6 +7,7 @@
 
 #include "roster/student_entry.h"
 #include "shell/shared_state.h"
+#include "shell/spaces.h"
 
 namespace tsubura {
 namespace {

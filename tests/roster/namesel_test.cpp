@@ -187,7 +187,7 @@ TEST_F(NameselTest, ATodaysCountAboveNineHundredNinetyNineKeepsItsLastThreeDigit
     writeRoster({QStringLiteral("3,2019,0,0,\"佐藤\",0,,")});
     writeRuns(std::vector<StoredRun>(1234, StoredRun{0, 3, 1, 10}));
     started();
-    form->optionChosen(0);
+    form->showFigures(0);
     EXPECT_EQ(rows().value(1), QStringLiteral("小1 佐藤") + ws(4) + "234回/ 1234回");
 }
 
@@ -216,7 +216,7 @@ TEST_F(NameselTest, GradeFiltersNarrowTheList) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.filter.toStdString());
-        form->gradeFilterChosen(c.filter);
+        form->filterByGrade(c.filter);
         EXPECT_EQ(state->gradeFilterText, c.filter);
         EXPECT_EQ(control<QComboBox>(QStringLiteral("Combo1"))->currentText(), c.filter);
         EXPECT_EQ(form->numberList(), c.numbers);
@@ -228,7 +228,7 @@ TEST_F(NameselTest, GradeFiltersNarrowTheList) {
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_EQ(state->gradeFilterText, QStringLiteral("中学生全体"));
     EXPECT_EQ(form->numberList(), (QStringList{"3", "4"}));
-    form->gradeFilterChosen(QStringLiteral("全学年"));
+    form->filterByGrade(QStringLiteral("全学年"));
     EXPECT_EQ(rows().last(), QStringLiteral("ゼロ") + ws(4) + sp(2) + W + "/" + sp(7));
 }
 
@@ -271,7 +271,7 @@ TEST_F(NameselTest, DoubleClickShowsTheRowUpToTheSlashAndConfirms) {
     EXPECT_EQ(state->currentStudentNo, 40);
 
     // On the separator a double click only resets the line.
-    form->rowDoubleClicked(0);
+    form->confirmRow(0);
     EXPECT_EQ(selectionLine(), QStringLiteral("名前を選びなさい"));
     EXPECT_EQ(navigator.count(QStringLiteral("levelCatalogue")), 1);
 }
@@ -316,7 +316,7 @@ TEST_F(NameselTest, KeysOneZeroEnterAndSpace) {
     EXPECT_EQ(navigator.count(QStringLiteral("launcher")), 1);
     EXPECT_TRUE(programEnd.statuses.empty());
     navigator.launcherStarts = true;
-    EXPECT_EQ(test::endStatusOf([&] { form->launcherClicked(); }), 0);
+    EXPECT_EQ(test::endStatusOf([&] { form->leaveForLauncher(); }), 0);
     EXPECT_EQ(navigator.count(QStringLiteral("launcher")), 2);
 }
 
@@ -342,8 +342,8 @@ TEST_F(NameselTest, EnterInTheListConfirmsTheChosenName) {
 TEST_F(NameselTest, ClosingTheVersionWindowRebuildsOnOptionOne) {
     writeRoster({QStringLiteral("12,2019,0,0,\"山田\",0,,"), QStringLiteral("13,2013,0,0,\"川田\",0,,")});
     started();
-    form->optionChosen(3);
-    form->gradeFilterChosen(QStringLiteral("中学生全体"));
+    form->showFigures(3);
+    form->filterByGrade(QStringLiteral("中学生全体"));
     clickRow(1);
     ASSERT_EQ(selectionLine(), QStringLiteral("中1 川田") + ws(4));
 
@@ -427,7 +427,7 @@ TEST_F(NameselTest, AnOptionChosenDuringTheWaitRebuildsOnceWithoutDuplicates) {
     waiter.onWait = [this](int count) {
         if (count != 1) return;
         writeRoster({QStringLiteral("12,2019,0,0,\"山田\",0,,")});
-        form->optionChosen(2);  // nested rebuild: succeeds and resets the counter
+        form->showFigures(2);  // nested rebuild: succeeds and resets the counter
     };
     window().名簿表示();
     EXPECT_EQ(form->displayOption(), 2);

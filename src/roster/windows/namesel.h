@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/scaled_form.h"
+#include "roster/name_rows.h"
 
 class QComboBox;
 class QLabel;
@@ -34,22 +35,20 @@ public:
     // The activation sequence: option 1, the list rebuilt, filter reset, the selection line flashed.
     void activate();
 
-    // Rebuilds the name list (名簿表示: show the roster); repeated failures end the program.
-    void 名簿表示();
+    void 名簿表示();  // rebuild the name list; repeated failures end the program
 
-    void rowSelected(int row);
-    void rowDoubleClicked(int row);
-    void okClicked();
-    void optionChosen(int index);
-    void gradeFilterChosen(const QString &text);
-    void titleClicked();
-    void launcherClicked();
+    void showSelectedRow(int row);  // its number taken, its start in the selection line
+    void confirmRow(int row);       // a double click: the row up to its "/", then O.K.
+    void confirmName();             // O.K. (button, "1", Enter or space in the list)
+    void showFigures(int option);   // a display option chosen
+    void filterByGrade(const QString &filter);
+    void showVersion();             // the title clicked
+    void leaveForLauncher();        // button or "0": starts the launcher and ends
 
     int displayOption() const { return displayOption_; }
     int attemptCounter() const { return attemptCounter_; }
     int listBuilds() const { return listBuilds_; }
     double progressMark() const { return progressMark_; }
-    const QStringList &sortedRows() const { return sortedRows_; }
     const QStringList &numberList() const { return numberList_; }
 
 protected:
@@ -63,6 +62,7 @@ private:
     bool takeRowNumber(int row);
     // True when the key was one of the window's own.
     bool handleKey(QObject *target, int key, const QString &text);
+    void restartList();
     void selectFirstRow();
     void setOptionChecked(int index);
 
@@ -81,23 +81,18 @@ private:
     bool inActivation_ = false;
     bool versionOpen_ = false;
 
-    QStringList sortedRows_;  // List2: row texts, ascending
+    NameRows sortedRows_;     // List2
     QStringList numberList_;  // List3: student numbers of the name list's rows after the first
 
-    QWidget *picture4_;
-    QLabel *label6_;
-    QLabel *picture3_;
-    QLabel *label4_;
+    QLabel *label4_;  // the title
     QPushButton *command7_;
-    QLabel *label1_;
-    QLabel *label2_;
+    QLabel *label1_;  // the selection line
+    QLabel *label2_;  // the selected number, never shown
     QPushButton *command14_;
-    QWidget *picture7_;
     QRadioButton *option1_[4];
     QComboBox *combo1_;
     QListWidget *list1_;
-    QWidget *picture5_;
-    QLabel *waitText_;
+    QWidget *picture5_;  // the wait panel
 };
 
 }  // namespace tsubura
