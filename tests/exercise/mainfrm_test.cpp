@@ -200,6 +200,18 @@ TEST_F(MainFrmTest, WrongAnswerCostsTenAndNeedsTwoConsecutivePlusesToGoOn) {
     EXPECT_EQ(shown("sLabel9"), "1");
 }
 
+TEST_F(MainFrmTest, TheShiftOfAPlusIsNoKey) {
+    type(QString::number(form->card().dotCount + 1));
+    space();
+    ASSERT_EQ(state->plusState, 1);
+    QTest::keyClick(form.get(), Qt::Key_Shift);
+    type("+");
+    QTest::keyClick(form.get(), Qt::Key_Shift);
+    type("+");
+    EXPECT_EQ(state->plusState, 0);
+    EXPECT_TRUE(form->Timer2.isActive());
+}
+
 TEST_F(MainFrmTest, KeysTypedBeforeTheNextExerciseIsReadyAreDropped) {
     // A second press of the key that asked for this exercise, still queued as it opens.
     for (int i = 0; i < 2; ++i) {
@@ -244,13 +256,7 @@ TEST_F(MainFrmTest, OnlyCharactersFromStarToNineAreTyped) {
 }
 
 TEST_F(MainFrmTest, TheNumberAtTheStartOfTheAnswerIsJudged) {
-    EXPECT_EQ(leadingNumber("12+"), 12);
-    EXPECT_EQ(leadingNumber("+5"), 5);
-    EXPECT_EQ(leadingNumber("-"), 0);
-    EXPECT_EQ(leadingNumber("  7.0"), 7);
-    EXPECT_EQ(leadingNumber("-3*"), -3);
-    EXPECT_EQ(leadingNumber("*3"), 0);
-
+    // The rule itself is answer_entry_test's; here it reaches the judgement.
     type(QString::number(form->card().dotCount) + "+");
     space();
     EXPECT_EQ(state->correctCount, 1);

@@ -60,31 +60,9 @@ QWidget *panel(QWidget *parent, const QString &name, const QColor &colour) {
 
 }  // namespace
 
-double leadingNumber(const QString &text) {
-    int i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
-    QString number;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) number += text[i++];
-    bool point = false;
-    bool digits = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            number += c;
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            number += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return 0;
-    return number.toDouble();
-}
-
 MainFrm::MainFrm(SharedState &state, Platform &platform, Navigator &navigator, SoundCues &sounds, QWidget *parent)
-    : ScaledForm(15360, 11520, parent), state_(state), platform_(platform), navigator_(navigator), sounds_(sounds) {
+    : ScaledForm(15360, 11520, parent), state_(state), platform_(platform), navigator_(navigator), sounds_(sounds),
+      entry_(state) {
     setObjectName(QStringLiteral("MainFrm"));
     setFocusPolicy(Qt::StrongFocus);
     const QFont gothic = designFont(kGothic);
@@ -253,7 +231,7 @@ int MainFrm::minutesSinceLogin() const {
 
 bool MainFrm::covered() const { return !picture1_->isHidden(); }
 
-void MainFrm::showTyped() { inputLabel_->setText(typed_); }
+void MainFrm::showTyped() { inputLabel_->setText(entry_.typed()); }
 
 void MainFrm::colourPanels(unsigned value) {
     setColours(picture2_, colourFromValue(value));
@@ -278,7 +256,7 @@ void MainFrm::初期設定() {
     state_.exerciseFinished = 0;
     state_.endHandled = 0;
     state_.judgeResult = 0;
-    typed_.clear();
+    entry_.clear();
     showTyped();
     clearLastRun();
     const int level = state_.currentLevel;
@@ -388,7 +366,7 @@ void MainFrm::command5() {
 }
 
 void MainFrm::command6() {
-    state_.startSeconds -= 5;
+    state_.startSeconds -= AnswerEntry::kSeeAgainSeconds;
     label1_->hide();
     label4_->hide();
     inputLabel_->setText(QString());
@@ -397,8 +375,7 @@ void MainFrm::command6() {
 }
 
 void MainFrm::commandkakunin() {
-    state_.plusState = 0;
-    typed_.clear();
+    entry_.confirmed();
     showTyped();
     letEventsRun();
     picture1_->show();
@@ -427,7 +404,7 @@ void MainFrm::判定() {
         state_.judging = 0;
         return;
     }
-    state_.judgeResult = leadingNumber(typed_) == double(card_.dotCount) ? 1 : 2;
+    state_.judgeResult = entry_.matches(card_.dotCount) ? 1 : 2;
 }
 
 void MainFrm::判定後処理() {
@@ -439,7 +416,7 @@ void MainFrm::判定後処理() {
         sLabel9_->setText(QString::number(state_.cardsPerExercise - state_.correctCount));
         if (state_.correctCount < state_.cardsPerExercise) {
             state_.judging = 0;
-            typed_.clear();
+            entry_.clear();
             showTyped();
             command5();
         } else {
@@ -449,7 +426,7 @@ void MainFrm::判定後処理() {
         }
         return;
     }
-    state_.plusState = 1;
+    entry_.answeredWrong();
     flashAwaitsPaint_ = false;  // the card stays up until confirmed, not for a flash
     colourPanels(kPaleRed);
     label3_->show();
@@ -459,43 +436,35 @@ void MainFrm::判定後処理() {
     letEventsRun();
     sounds_.playWrong();
     state_.judging = 0;
-    state_.startSeconds -= 10;
+    state_.startSeconds -= AnswerEntry::kWrongAnswerSeconds;
 }
 
 void MainFrm::handleKey(int key, const QString &text) {
-    if (!takingKeys_) return;
-    if (state_.timeOutState == 1 || state_.exerciseFinished == 1) return;
-    if (state_.judging == 1) return;
-    // During the pause after a confirmed wrong answer the old card is still the one judged.
-    if (Timer2.isActive()) return;
-    if (state_.plusState == 0) {
-        if (key == Qt::Key_Space) {
-            if (!typed_.isEmpty()) {
-                state_.judging = 1;
-                判定();
-                判定後処理();
-                state_.judging = 0;
-            } else {
-                command6();
-            }
-        } else if (key == Qt::Key_Backspace) {
-            if (!typed_.isEmpty()) typed_.chop(1);
-            showTyped();
-        } else if (typed_.size() >= 3) {
-            sounds_.playWarning();
-        } else if (text.size() == 1 && text[0].unicode() >= 42 && text[0].unicode() <= 57) {
-            typed_ += text;
-            showTyped();
-        }
-        return;
-    }
-    const bool plus = text == QStringLiteral("+");
-    if (plus && state_.plusState == 1) {
-        state_.plusState = 2;
-    } else if (plus && state_.plusState == 2) {
+    switch (entry_.press(key, text, {.opening = !takingKeys_, .pausing = Timer2.isActive()})) {
+    case KeyEffect::Typed:
+    case KeyEffect::Erased:
+        showTyped();
+        break;
+    case KeyEffect::Refused:
+        sounds_.playWarning();
+        break;
+    case KeyEffect::Judge:
+        state_.judging = 1;
+        判定();
+        判定後処理();
+        state_.judging = 0;
+        break;
+    case KeyEffect::SeeAgain:
+        command6();
+        break;
+    case KeyEffect::Confirm:
         commandkakunin();
-    } else {
-        state_.plusState = 1;
+        break;
+    case KeyEffect::Dropped:
+    case KeyEffect::Ignored:
+    case KeyEffect::PlusCounted:
+    case KeyEffect::PlusesBroken:
+        break;
     }
 }
 
@@ -565,8 +534,7 @@ bool MainFrm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void MainFrm::keyPressEvent(QKeyEvent *event) {
-    const int key = event->key();
-    if (key == Qt::Key_Space || key == Qt::Key_Backspace || !event->text().isEmpty()) handleKey(key, event->text());
+    handleKey(event->key(), event->text());
     event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <array>
 
+#include "exercise/answer_entry.h"
 #include "exercise/card_generator.h"
 #include "exercise/card_parameters.h"
 #include "platform/scaled_form.h"
@@ -18,10 +19,6 @@ struct SharedState;
 struct Platform;
 class Navigator;
 class SoundCues;
-
-// The number at the start of a typed answer: leading spaces skipped, a sign and a decimal point
-// allowed, 0 when there is none.
-double leadingNumber(const QString &text);
 
 // The exercise window: flashes dot cards, takes the typed counts, keeps the clock and the lamps,
 // and hands the finished run to recording.
@@ -52,10 +49,10 @@ public:
     void sTimer1Tick();
     void sTimer2Tick();
 
-    // One typed character (or space / backspace) as the key table handles it.
+    // One key (a Qt key code and its text) as the answer entry's rule has it.
     void handleKey(int key, const QString &text);
 
-    const QString &typedAnswer() const { return typed_; }
+    const QString &typedAnswer() const { return entry_.typed(); }
     const Card &card() const { return card_; }
     bool covered() const;
 
@@ -84,7 +81,7 @@ private:
     Navigator &navigator_;
     SoundCues &sounds_;
 
-    QString typed_;
+    AnswerEntry entry_;
     Card card_;
     CardParameters params_;
 
