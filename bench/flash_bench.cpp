@@ -99,10 +99,11 @@ public:
                          form.findChild<QWidget *>(QStringLiteral("Picture1")));
         watch_ = &watch;
         // Connected after the window's own handler, so this runs once the cover is painted.
-        QObject::connect(&form.Timer1, &QTimer::timeout, &form, [this] { covered(); });
+        QTimer *flashTimer = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+        QObject::connect(flashTimer, &QTimer::timeout, &form, [this] { covered(); });
         form.activate();  // the first card is the warm-up
         QApplication::exec();
-        form.sTimer1.stop();
+        form.findChild<QTimer *>(QStringLiteral("sTimer1"))->stop();
         return samples_;
     }
 
@@ -110,7 +111,7 @@ private:
     void nextCard() {
         const int paintsBefore = watch_->uncoveredPaints;
         const SteadyClock::time_point requested = SteadyClock::now();
-        form_->command5();
+        form_->nextCard();
         uncoveredAt_ = SteadyClock::now();
         samples_.latencyMs.push_back(msBetween(requested, uncoveredAt_));
         probe_ = probePoint();

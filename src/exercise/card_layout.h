@@ -19,6 +19,7 @@ constexpr int kArrangedCellWidth = 1035;
 constexpr int kArrangedCellHeight = 930;
 
 constexpr int kPaleGreen = 12648384;  // red in the low byte
+constexpr int kPaleRed = 12632319;    // the card panels after a wrong answer
 
 // Card panel: fills the window below the status strip; random dots are drawn on it.
 constexpr int kCardPanelWidth = 15360;

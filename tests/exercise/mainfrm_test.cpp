@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "exercise/card_layout.h"
@@ -51,6 +52,7 @@ protected:
 
     QString shown(const char *name) const { return form->findChild<QLabel *>(QLatin1String(name))->text(); }
     bool visible(const char *name) const { return !form->findChild<QWidget *>(QLatin1String(name))->isHidden(); }
+    QTimer *timer(const char *name) const { return form->findChild<QTimer *>(QLatin1String(name)); }
     QColor panelColour() const {
         return form->findChild<QWidget *>(QStringLiteral("Picture2"))->palette().color(QPalette::Window);
     }
@@ -58,7 +60,7 @@ protected:
     void space() { QTest::keyClick(form.get(), Qt::Key_Space); }
     void tick(int ms) {
         fake.clock.advance(ms);
-        form->sTimer1Tick();
+        form->tickClock();
     }
     void answerCorrectly() {
         type(QString::number(form->card().dotCount));
@@ -67,8 +69,8 @@ protected:
     // The same through the key handler itself, for answers that may end the program: the end
     // leaves by an exception, which must not cross Qt's event dispatch.
     void answerThroughHandler() {
-        for (QChar c : QString::number(form->card().dotCount)) form->handleKey(c.unicode(), QString(c));
-        form->handleKey(Qt::Key_Space, QStringLiteral(" "));
+        for (QChar c : QString::number(form->card().dotCount)) form->keyTyped(c.unicode(), QString(c));
+        form->keyTyped(Qt::Key_Space, QStringLiteral(" "));
     }
 
     // The centre of a dot of the card that nothing else covers.
@@ -104,35 +106,35 @@ TEST_F(MainFrmTest, ActivationFillsTheStripAndFlashesTheFirstCard) {
     EXPECT_EQ(shown("sLabel9"), "10");
     EXPECT_EQ(shown("sLabel10"), "0");
     EXPECT_FALSE(form->covered());
-    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_TRUE(timer("Timer1")->isActive());
     EXPECT_GT(form->card().dotCount, 0);
-    form->timer1Fired();
+    form->coverCard();
     EXPECT_TRUE(form->covered());
 }
 
 TEST_F(MainFrmTest, FlashAndCoverReachTheWindowAtOnceAndTheFlashTimerIsPrecise) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->timer1Fired();
-    form->command6();
-    EXPECT_TRUE(form->Timer1.isActive());
-    EXPECT_EQ(form->Timer1.timerType(), Qt::PreciseTimer);
+    form->coverCard();
+    form->seeAgain();
+    EXPECT_TRUE(timer("Timer1")->isActive());
+    EXPECT_EQ(timer("Timer1")->timerType(), Qt::PreciseTimer);
     const QPoint dot = freeDotCentre();
     EXPECT_EQ(flushed(dot), QColor(Qt::red));
-    form->timer1Fired();
+    form->coverCard();
     EXPECT_EQ(flushed(dot), colourFromValue(kPaleGreen));
 }
 
 TEST_F(MainFrmTest, AFlashThatCannotPaintYetStartsItsTimeWithTheFirstFrame) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->timer1Fired();
+    form->coverCard();
     form->setUpdatesEnabled(false);  // as a window not yet exposed: the card cannot be seen
-    form->command6();
-    EXPECT_FALSE(form->Timer1.isActive());
+    form->seeAgain();
+    EXPECT_FALSE(timer("Timer1")->isActive());
     form->setUpdatesEnabled(true);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_TRUE(timer("Timer1")->isActive());
 }
 
 TEST_F(MainFrmTest, ShownTimeChangesOnlyAtTicksAndSeeAgainCostsFive) {
@@ -178,12 +180,12 @@ TEST_F(MainFrmTest, WrongAnswerCostsTenAndNeedsTwoConsecutivePlusesToGoOn) {
     type("+5+");
     EXPECT_EQ(state->plusState, 2);
     EXPECT_TRUE(visible("Label3"));
-    EXPECT_FALSE(form->Timer2.isActive());
+    EXPECT_FALSE(timer("Timer2")->isActive());
     type("5++");
     EXPECT_EQ(state->plusState, 0);
     EXPECT_FALSE(visible("Label3"));
     EXPECT_TRUE(form->covered());
-    EXPECT_TRUE(form->Timer2.isActive());
+    EXPECT_TRUE(timer("Timer2")->isActive());
     EXPECT_TRUE(form->typedAnswer().isEmpty());
     EXPECT_EQ(panelColour(), colourFromValue(12648384));
     // The old card is still up to be judged until the pause ends: an answer to it never counts.
@@ -191,13 +193,25 @@ TEST_F(MainFrmTest, WrongAnswerCostsTenAndNeedsTwoConsecutivePlusesToGoOn) {
     space();
     EXPECT_EQ(state->correctCount, 0);
     EXPECT_TRUE(form->typedAnswer().isEmpty());
-    form->timer2Fired();
+    form->endPause();
     EXPECT_FALSE(form->covered());
 
     for (int i = 0; i < 9; ++i) answerCorrectly();
     EXPECT_EQ(state->correctCount, 9);
     EXPECT_EQ(state->exerciseFinished, 0);
     EXPECT_EQ(shown("sLabel9"), "1");
+}
+
+TEST_F(MainFrmTest, TheShiftOfAPlusIsNoKey) {
+    type(QString::number(form->card().dotCount + 1));
+    space();
+    ASSERT_EQ(state->plusState, 1);
+    QTest::keyClick(form.get(), Qt::Key_Shift);
+    type("+");
+    QTest::keyClick(form.get(), Qt::Key_Shift);
+    type("+");
+    EXPECT_EQ(state->plusState, 0);
+    EXPECT_TRUE(timer("Timer2")->isActive());
 }
 
 TEST_F(MainFrmTest, KeysTypedBeforeTheNextExerciseIsReadyAreDropped) {
@@ -244,13 +258,7 @@ TEST_F(MainFrmTest, OnlyCharactersFromStarToNineAreTyped) {
 }
 
 TEST_F(MainFrmTest, TheNumberAtTheStartOfTheAnswerIsJudged) {
-    EXPECT_EQ(leadingNumber("12+"), 12);
-    EXPECT_EQ(leadingNumber("+5"), 5);
-    EXPECT_EQ(leadingNumber("-"), 0);
-    EXPECT_EQ(leadingNumber("  7.0"), 7);
-    EXPECT_EQ(leadingNumber("-3*"), -3);
-    EXPECT_EQ(leadingNumber("*3"), 0);
-
+    // The rule itself is answer_entry_test's; here it reaches the judgement.
     type(QString::number(form->card().dotCount) + "+");
     space();
     EXPECT_EQ(state->correctCount, 1);
@@ -268,7 +276,7 @@ TEST_F(MainFrmTest, TenthCorrectAnswerRecordsTheTimeOfTheLastTick) {
     const PackedRecord expected = packRecord(makeResultRecord(recordedAt, kStudent, kLevel, 42, QStringLiteral("K12")));
     EXPECT_EQ(dir.readBytes(kResultsFileName), QByteArray(expected.data(), kRecordSize));
     EXPECT_EQ(state->exerciseFinished, 1);
-    EXPECT_FALSE(form->sTimer1.isActive());
+    EXPECT_FALSE(timer("sTimer1")->isActive());
     EXPECT_EQ(state->recordedTime, 42);
     EXPECT_TRUE(visible("sPicture2"));
     EXPECT_TRUE(visible("lblsss1"));
@@ -373,7 +381,7 @@ TEST_F(MainFrmTest, RendersCoveredAndFlashing) {
     form->resize(1024, 768);
     QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
     EXPECT_TRUE(form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/mainfrm_flashing.png"));
-    form->timer1Fired();
+    form->coverCard();
     type("12");
     EXPECT_TRUE(form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/mainfrm_covered.png"));
     QTest::keyClick(form.get(), Qt::Key_Backspace);
@@ -387,7 +395,7 @@ TEST_F(MainFrmTest, RendersAnArrangedCardOfThirtyAndTheRecordingNotice) {
     state->currentLevel = 7;
     state->criteria[7] = state->criteria[kLevel];
     form->問題作成表示();
-    for (int i = 0; i < 2000 && form->card().dotCount != 30; ++i) form->command5();
+    for (int i = 0; i < 2000 && form->card().dotCount != 30; ++i) form->nextCard();
     ASSERT_EQ(form->card().dotCount, 30);
     EXPECT_TRUE(form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/mainfrm_arranged30.png"));
     for (int i = 0; i < 10; ++i) answerCorrectly();

@@ -68,7 +68,7 @@ TEST(StudentLoop, NameLevelKeyTenAnswersJudgementAndBackToTheHub) {
     ASSERT_NE(exercise, nullptr);
     for (int answer = 0; answer < 10 && exercise && exercise->isVisible(); ++answer) {
         fake.clock.advance(1500);
-        exercise->sTimer1Tick();
+        exercise->tickClock();
         QTest::keyClicks(exercise, QString::number(exercise->card().dotCount));
         QTest::keyClick(exercise, Qt::Key_Space);
     }
