@@ -6,7 +6,7 @@
 #include "evaluation/points.h"
 #include "installation.h"
 #include "shell/text_file.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura::data_tool {
 
@@ -39,11 +39,10 @@ int runExport(const QString &programDir, const QStringList &arguments) {
     loadInstallation(state, programDir);
     loadRosterOrFail(state, QDateTime::currentDateTime());
 
-    const QString path = resultsFilePath(state.folders);
+    const ResultsStore store(state.folders, {OpenMode::MustExist, sleepingPause()});
     ResultsSnapshot snapshot;
-    if (auto error = readResults(path, std::numeric_limits<std::int64_t>::max(), OpenMode::MustExist, sleepingPause(),
-                                 &snapshot))
-        throw DataError((path + QStringLiteral(": ") + error->description).toStdString());
+    if (auto error = store.readNewest(std::numeric_limits<std::int64_t>::max(), &snapshot))
+        throw DataError((store.path() + QStringLiteral(": ") + error->description).toStdString());
 
     QString out = csvLine({QStringLiteral("record"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("student"),
                            QStringLiteral("name"), QStringLiteral("level"), QStringLiteral("seconds"),

@@ -32,7 +32,7 @@ void loadRosterOrFail(SharedState &state, const QDateTime &now) {
 void aggregateOrFail(SharedState &state, const QDateTime &now) {
     const ResultsAccess access{OpenMode::MustExist, sleepingPause()};
     if (auto error = aggregateResults(state, now, access))
-        fail(resultsFilePath(state.folders) + QStringLiteral(": ") + error->message);
+        fail(ResultsStore(state.folders, access).path() + QStringLiteral(": ") + error->message);
 }
 
 }  // namespace tsubura::data_tool
