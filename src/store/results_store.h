@@ -9,12 +9,15 @@
 
 #include "shell/core_error.h"
 #include "shell/shared_state.h"
+#include "store/file_replacement.h"
 #include "store/result_record.h"
 #include "store/system_error.h"
 
 namespace tsubura {
 
 inline const QString kResultsFileName = QStringLiteral("成績累積データ.dat");
+// A removal's new file, beside the results file until it is renamed over it.
+inline const QString kResultsTempFileName = QStringLiteral("成績累積データtemp.dat");
 
 enum class OpenMode {
     CreateIfMissing,  // the program: a missing file is created empty
@@ -47,6 +50,17 @@ struct ResultsExtent {
 // Returning false ends the scan early.
 using RecordBlockVisitor = std::function<bool(const char *records, int count, std::int64_t firstNumber)>;
 
+// Why a rewrite or a removal changed nothing.
+struct EditError {
+    enum class Reason {
+        RecordChanged,  // the record at that number is not the one the caller read, or is gone
+        FileFailed,     // the system refused a step
+    };
+    Reason reason = Reason::FileFailed;
+    SystemError system;  // for FileFailed
+    QString message;     // for the teacher
+};
+
 // The results file. Every reader and writer of it goes through a store: each operation holds a
 // lock over the whole file, on the file that is at the path once the lock is held, and a writer's
 // bytes are on disk (fsync) before the lock is released. Records are numbered from 1.
@@ -73,11 +87,24 @@ public:
     // As scanNewest, unpacked.
     std::optional<SystemError> readNewest(std::int64_t count, ResultsSnapshot *out) const;
 
+    // Record `number` changes only where the caller changed it, and only when it still holds
+    // `expected`, its 44 bytes as the caller read them; otherwise nothing changes.
+    std::optional<EditError> rewrite(std::int64_t number, const PackedRecord &expected,
+                                     const ResultRecord &replacement) const;
+    // Removes record `number` when it still holds `expected`; the records after it move one
+    // place down and a partial trailing record goes. The new file is written beside the old one
+    // and renamed over it, so a crash leaves the whole old file or the whole new one.
+    std::optional<EditError> remove(std::int64_t number, const PackedRecord &expected) const;
+
+    // Called between a removal's steps; tests stop a removal there.
+    void setRemovalHook(ReplacementHook hook) { removalHook_ = std::move(hook); }
+
 private:
     ResultsStore(QString path, ResultsAccess access);
 
     QString path_;
     ResultsAccess access_;
+    ReplacementHook removalHook_;
 };
 
 }  // namespace tsubura
