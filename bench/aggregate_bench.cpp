@@ -14,7 +14,7 @@
 
 #include "bench_support.h"
 #include "evaluation/aggregation.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ struct Fixture {
 
     Fixture() {
         state->folders.programDataDir = dir.path() + QLatin1Char('/');
-        path = resultsFilePath(state->folders);
+        const ResultsStore store(state->folders);
+        path = store.path();
         for (int level = 1; level <= kLevels; ++level) {
             LevelCriteria &c = state->criteria[std::size_t(level)];
             c.targetTime = 10 + 5 * level;
@@ -44,19 +45,16 @@ struct Fixture {
         // classroom writes them.
         std::mt19937 random(20240610);
         const double today = serialDayNumber(kNow.date());
-        QByteArray bytes;
-        bytes.reserve(kResultCapacity * kRecordSize);
+        std::vector<ResultRecord> records;
         for (int k = 0; k < kResultCapacity; ++k) {
             const int level = 1 + int(random() % kLevels);
             const int student = 1 + int(random() % kStudents);
             const std::int32_t seconds = random() % 50 == 0 ? kNoTime : std::int32_t(5 + random() % 200);
             ResultRecord r = makeResultRecord(kNow, student, level, seconds, QStringLiteral("B0001"));
             r.recordDate = today - double(random() % 90);
-            const PackedRecord packed = packRecord(r);
-            bytes.append(packed.data(), kRecordSize);
+            records.push_back(r);
         }
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
+        if (store.appendAll(records)) std::abort();
     }
 };
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "store/result_record.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ Figures figuresOf(std::vector<double> ms) {
     for (int i = 0; i < count; ++i) {
         const auto record = tsubura::makeResultRecord(QDateTime::currentDateTime(), process + 1, 1, i, QStringLiteral("12345"));
         const auto start = Clock::now();
-        if (tsubura::appendResult(path, record, pause)) std::_Exit(1);
+        if (tsubura::ResultsStore::atPath(path, {tsubura::OpenMode::CreateIfMissing, pause}).append(record)) std::_Exit(1);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     const auto bytes = ssize_t(ms.size() * sizeof(double));

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -22,7 +21,7 @@
 #include "platform/sound_player.h"
 #include "test_doubles.h"
 #include "shell/program_definition.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace {
 
@@ -103,18 +102,16 @@ struct Fixture {
         // Runs of 2000 students on 7 levels in no order over the last 90 days.
         std::mt19937 generator(20240610);
         const double today = serialDayNumber(kNow.date());
-        QByteArray bytes;
+        std::vector<ResultRecord> records;
         for (int k = 0; k < kResultCapacity; ++k) {
             const int level = 1 + int(generator() % kLevels);
             const int student = 1 + int(generator() % kStudents);
             const std::int32_t seconds = generator() % 50 == 0 ? kNoTime : std::int32_t(5 + generator() % 200);
             ResultRecord r = makeResultRecord(kNow, student, level, seconds, QStringLiteral("B0001"));
             r.recordDate = today - double(generator() % 90);
-            const PackedRecord packed = packRecord(r);
-            bytes.append(packed.data(), kRecordSize);
+            records.push_back(r);
         }
-        QFile file(resultsFilePath(s.folders));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) std::abort();
+        if (ResultsStore(s.folders, {OpenMode::CreateIfMissing, sleepingPause()}).appendAll(records)) std::abort();
 
         hub = std::make_unique<seisekitime1>(s, platform, navigator);
         hub->resize(1024, 768);

@@ -4,14 +4,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <vector>
 
 #include "bench_support.h"
 #include "shell/text_file.h"
-#include "store/result_record.h"
+#include "store/results_store.h"
 
 namespace {
 
@@ -37,15 +38,15 @@ QString makeInstallation(const QString &root) {
 
     QRandomGenerator random(7);
     const QDateTime now = QDateTime::currentDateTime();
-    QByteArray bytes;
+    std::vector<tsubura::ResultRecord> records;
     for (int i = 0; i < 20000; ++i) {
         const QDateTime at = now.addSecs(-qint64(20000 - i) * 1500);
-        const auto record = tsubura::makeResultRecord(at, 1 + int(random.bounded(2000)), 1 + int(random.bounded(7)),
-                                                      20 + int(random.bounded(60)), QStringLiteral("12345"));
-        bytes.append(tsubura::packRecord(record).data(), tsubura::kRecordSize);
+        records.push_back(tsubura::makeResultRecord(at, 1 + int(random.bounded(2000)), 1 + int(random.bounded(7)),
+                                                    20 + int(random.bounded(60)), QStringLiteral("12345")));
     }
-    QFile file(data + QStringLiteral("ツブラ/成績累積データ.dat"));
-    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    tsubura::AppFolders folders;
+    folders.programDataDir = data + QStringLiteral("ツブラ/");
+    if (tsubura::ResultsStore(folders).appendAll(records)) std::abort();
     return root + QStringLiteral("/ツブラ/");
 }
 

@@ -15,7 +15,7 @@
 #include "roster/grades.h"
 #include "shell/shared_state.h"
 #include "shell/text_file.h"
-#include "store/result_record.h"
+#include "store/results_store.h"
 
 using namespace tsubura;
 
@@ -121,7 +121,7 @@ int levelFor(int grade, QRandomGenerator &random) {
 
 // Four weeks of lessons ending now: most students come on most weekdays and do a few runs,
 // getting faster over the weeks; now and then a run times out.
-void writeResults(const QString &path, const std::vector<DemoStudent> &students, const QString &schoolCode) {
+void writeResults(const ResultsStore &store, const std::vector<DemoStudent> &students, const QString &schoolCode) {
     const QDateTime now = QDateTime::currentDateTime();
     QRandomGenerator random(20261210u);
     std::vector<ResultRecord> records;
@@ -149,13 +149,7 @@ void writeResults(const QString &path, const std::vector<DemoStudent> &students,
     std::stable_sort(records.begin(), records.end(), [](const ResultRecord &a, const ResultRecord &b) {
         return a.recordDate + a.recordClock < b.recordDate + b.recordClock;
     });
-    QByteArray bytes;
-    for (const ResultRecord &record : records) {
-        const PackedRecord packed = packRecord(record);
-        bytes.append(packed.data(), kRecordSize);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) fail(QStringLiteral("cannot write ") + path);
+    if (const std::optional<CoreError> error = store.appendAll(records)) fail(store.path() + QStringLiteral(": ") + error->message);
 }
 
 }  // namespace
@@ -181,7 +175,9 @@ int main(int argc, char **argv) {
     const std::vector<DemoStudent> students = readRoster(files + QStringLiteral("roster.csv"));
     writeRoster(data + QStringLiteral("新名簿.txt"), students, schoolYearOf(QDate::currentDate(), Value(4)));
 
-    const QString results = programData + QStringLiteral("成績累積データ.dat");
-    if (!QFile::exists(results)) writeResults(results, students, QStringLiteral("12345"));
+    AppFolders folders;
+    folders.programDataDir = programData;
+    const ResultsStore results(folders);
+    if (!QFile::exists(results.path())) writeResults(results, students, QStringLiteral("12345"));
     return 0;
 }

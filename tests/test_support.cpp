@@ -7,7 +7,7 @@
 
 #include "shell/shared_state.h"
 #include "shell/text_file.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ void setPlainCriteria(SharedState &state) {
 
 std::vector<ResultRecord> storedRecords(const SharedState &state) {
     ResultsSnapshot snapshot;
-    EXPECT_FALSE(readResults(resultsFilePath(state.folders), 100, OpenMode::MustExist, sleepingPause(), &snapshot));
+    EXPECT_FALSE(ResultsStore(state.folders, {OpenMode::MustExist, sleepingPause()}).readNewest(100, &snapshot));
     return snapshot.records;
 }
 

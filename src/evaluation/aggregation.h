@@ -5,14 +5,9 @@
 
 #include "shell/core_error.h"
 #include "shell/shared_state.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura {
-
-struct ResultsAccess {
-    OpenMode mode = OpenMode::CreateIfMissing;
-    Pause pause = sleepingPause();
-};
 
 // Loads the newest 20000 runs into state.loadedResults and derives bestTime and levelBestTime.
 std::optional<CoreError> loadResults(SharedState &state, const ResultsAccess &access = {});

@@ -3,7 +3,7 @@
 
 #include "evaluation/aggregation.h"
 #include "evaluation/messages.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura {
 
@@ -32,7 +32,7 @@ CoreError badRecordFailure(const ResultNumbers &record, int index) {
 }  // namespace
 
 std::optional<CoreError> loadResults(SharedState &state, const ResultsAccess &access) {
-    const QString path = resultsFilePath(state.folders);
+    const ResultsStore store(state.folders, access);
     state.loadedResults.clear();
     state.bestTime.fill(kNoTime);
     // One capacity for the start and the stop, so the newest runs are the ones kept.
@@ -59,7 +59,7 @@ std::optional<CoreError> loadResults(SharedState &state, const ResultsAccess &ac
     };
 
     for (int attempt = 1;; ++attempt) {
-        const std::optional<SystemError> error = scanResults(path, kResultCapacity, access.mode, access.pause, takeRecords);
+        const std::optional<SystemError> error = store.scanNewest(kResultCapacity, takeRecords);
         if (!error) break;
         if (error->number != ENOENT) return CoreError{loaderFailure(kStepOpen, error->number, error->description, {})};
         // A data folder on a share that is not there yet: give it a few chances to appear.

@@ -9,7 +9,7 @@
 #include "roster/grades.h"
 #include "shell/shared_state.h"
 #include "shell/spaces.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura {
 
@@ -74,10 +74,9 @@ QString timeFormLine(const RunFilter &filter, const ResultRecord &run, const QSt
 
 }  // namespace
 
-std::optional<CoreError> readNewestRuns(const QString &path, int count, const Pause &pause,
-                                        std::vector<ResultRecord> *runs) {
+std::optional<CoreError> readNewestRuns(const ResultsStore &store, int count, std::vector<ResultRecord> *runs) {
     ResultsSnapshot snapshot;
-    if (std::optional<SystemError> error = readResults(path, count, OpenMode::CreateIfMissing, pause, &snapshot))
+    if (std::optional<SystemError> error = store.readNewest(count, &snapshot))
         return CoreError{QStringLiteral("成績ランダムファイル表示") + error->description +
                          QString::number(error->number)};
     *runs = std::move(snapshot.records);

@@ -13,6 +13,7 @@
 namespace tsubura {
 
 struct SharedState;
+class ResultsStore;
 
 // The lines of every level column, indexed by level: 0 unused, 1..levelCount.
 using LevelLines = std::vector<QStringList>;
@@ -20,10 +21,9 @@ using LevelLines = std::vector<QStringList>;
 constexpr int kTodayRunsRead = 1000;    // today's list looks at the newest 1000 runs
 constexpr int kPeriodRunsRead = 20000;  // the period and personal lists at the newest 20000
 
-// The newest `count` runs of the results file at `path`, oldest first. A read failure comes back
-// as the message "成績ランダムファイル表示" with the system's description and error number.
-std::optional<CoreError> readNewestRuns(const QString &path, int count, const Pause &pause,
-                                        std::vector<ResultRecord> *runs);
+// The newest `count` runs of the results file, oldest first. A read failure comes back as the
+// message "成績ランダムファイル表示" with the system's description and error number.
+std::optional<CoreError> readNewestRuns(const ResultsStore &store, int count, std::vector<ResultRecord> *runs);
 
 // In each list below a run is left out when its level has no column, when its student number
 // has no roster entry, or when the student fails `gradeFilter`; lines keep the order of `runs`.

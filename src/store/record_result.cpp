@@ -1,6 +1,6 @@
 #include "store/record_result.h"
 
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura {
 
@@ -28,7 +28,8 @@ std::optional<CoreError> recordResult(SharedState &state, int level, const QDate
     }
 
     const ResultRecord record = makeResultRecord(now, student, level, time, state.schoolCode);
-    if (std::optional<CoreError> error = appendResult(resultsFilePath(state.folders), record, pause)) return error;
+    const ResultsStore store(state.folders, {OpenMode::CreateIfMissing, pause});
+    if (std::optional<CoreError> error = store.append(record)) return error;
 
     if (time < state.levelBestTime[std::size_t(level)]) {
         state.levelBestTime[std::size_t(level)] = time;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "evaluation/aggregation.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 #include "test_support.h"
 
 namespace tsubura {
@@ -258,7 +258,7 @@ TEST_F(AggregationTest, AMissingFolderIsWaitedForFourTimesThenReported) {
     ASSERT_TRUE(error);
     EXPECT_EQ(waits, (std::vector<int>{5000, 5000, 5000}));
     EXPECT_EQ(error->message, QStringLiteral("ファイルがありません1") + systemError(ENOENT, FileAccess::Read).description +
-                                  QStringLiteral("（") + resultsFilePath(state->folders) + QStringLiteral("）2"));
+                                  QStringLiteral("（") + ResultsStore(state->folders).path() + QStringLiteral("）2"));
 
     waits.clear();
     const std::optional<CoreError> atOnce = aggregateResults(*state, kNow, {OpenMode::MustExist, pause});

@@ -14,7 +14,7 @@
 #include "platform_fakes.h"
 #include "shell/shared_state.h"
 #include "sound/sound_cues.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 #include "test_support.h"
 
 namespace tsubura {
@@ -48,7 +48,7 @@ protected:
     void storeRun(int level, int seconds) {
         const ResultRecord record = makeResultRecord(fake.clock.now().addSecs(-600), kStudent, level, seconds,
                                                      QStringLiteral("K12"));
-        ASSERT_FALSE(appendResult(resultsFilePath(state->folders), record, sleepingPause()));
+        ASSERT_FALSE(ResultsStore(state->folders, {OpenMode::CreateIfMissing, sleepingPause()}).append(record));
     }
 
     // The run just finished: stored, as recording has done, then judged.

@@ -17,7 +17,7 @@
 #include "shell/shared_state.h"
 #include "sound/sound_configuration.h"
 #include "sound/sound_cues.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 #include "test_support.h"
 
 namespace tsubura {

@@ -6,7 +6,7 @@
 
 #include "roster/student_entry.h"
 #include "shell/shared_state.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 #include "test_support.h"
 
 namespace tsubura {
@@ -144,15 +144,15 @@ TEST(RunLines, ReadsTheNewestRunsOldestFirst) {
     test::TempDir dir;
     const QString path = dir.file(QStringLiteral("runs.dat"));
     for (int seconds : {11, 12, 13})
-        ASSERT_FALSE(appendResult(path, run(kToday, QTime(9, 0), kYamada, 1, seconds), sleepingPause()));
+        ASSERT_FALSE(ResultsStore::atPath(path).append(run(kToday, QTime(9, 0), kYamada, 1, seconds)));
 
     std::vector<ResultRecord> runs;
-    ASSERT_FALSE(readNewestRuns(path, 2, sleepingPause(), &runs));
+    ASSERT_FALSE(readNewestRuns(ResultsStore::atPath(path), 2, &runs));
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].seconds, 12);
     EXPECT_EQ(runs[1].seconds, 13);
 
-    const std::optional<CoreError> error = readNewestRuns(dir.path(), 2, sleepingPause(), &runs);
+    const std::optional<CoreError> error = readNewestRuns(ResultsStore::atPath(dir.path()), 2, &runs);
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->message.startsWith(QStringLiteral("成績ランダムファイル表示"))) << error->message.toStdString();
 }

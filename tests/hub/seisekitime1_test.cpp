@@ -22,7 +22,7 @@
 #include "shell/shared_state.h"
 #include "shell/windows/app_navigator.h"
 #include "store/result_record.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 #include "test_support.h"
 
 namespace tsubura {

@@ -18,7 +18,7 @@
 #include "roster/roster.h"
 #include "shell/shared_state.h"
 #include "store/result_record.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 #include "test_support.h"
 
 namespace tsubura {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "store/record_result.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 #include "test_support.h"
 
 namespace tsubura {
@@ -143,7 +143,7 @@ TEST_F(RecordResultTest, ALevelOrStudentOutsideTheTablesIsRefusedWithoutWriting)
         ASSERT_TRUE(error) << level << "/" << student;
         EXPECT_TRUE(error->message.startsWith(QStringLiteral("Seisekikiroku")));
     }
-    EXPECT_FALSE(QFile::exists(resultsFilePath(state->folders)));
+    EXPECT_FALSE(QFile::exists(ResultsStore(state->folders).path()));
 }
 
 }  // namespace

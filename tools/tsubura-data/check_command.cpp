@@ -14,7 +14,7 @@
 #include "shell/start_up.h"
 #include "sound/sound_configuration.h"
 #include "store/level_criteria.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura::data_tool {
 
@@ -137,15 +137,15 @@ void checkSoundOutput(Findings &findings) {
 }
 
 void checkResults(const SharedState &state, int lastCriteriaRow, const QDate &today, Findings &findings) {
-    const QString path = resultsFilePath(state.folders);
+    const ResultsStore store(state.folders, {OpenMode::MustExist, sleepingPause()});
+    const QString &path = store.path();
     if (!QDir(state.folders.programDataDir).exists()) {
         findings.add(state.folders.programDataDir, QStringLiteral("プログラムのデータフォルダがありません"));
         return;
     }
     if (!QFile::exists(path)) return;  // the program creates it with the first result
     ResultsSnapshot snapshot;
-    if (auto error = readResults(path, std::numeric_limits<std::int64_t>::max(), OpenMode::MustExist, sleepingPause(),
-                                 &snapshot)) {
+    if (auto error = store.readNewest(std::numeric_limits<std::int64_t>::max(), &snapshot)) {
         findings.add(path, error->description);
         return;
     }

@@ -5,7 +5,7 @@
 #include "evaluation/points.h"
 #include "installation.h"
 #include "shell/text_file.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura::data_tool {
 

@@ -14,7 +14,10 @@ namespace tsubura::data_tool {
 
 namespace {
 [[noreturn]] void fail(const QString &message) { throw DataError(message.toStdString()); }
-bool resultsFileMissing(const SharedState &state) { return !QFileInfo::exists(resultsFilePath(state.folders)); }
+// The tool never creates the file; a school without results yet has none.
+const ResultsAccess kToolAccess{OpenMode::MustExist, sleepingPause()};
+ResultsStore storeOf(const SharedState &state) { return ResultsStore(state.folders, kToolAccess); }
+bool resultsFileMissing(const SharedState &state) { return !QFileInfo::exists(storeOf(state).path()); }
 }  // namespace
 
 void loadInstallation(SharedState &state, const QString &programDir) {
@@ -50,18 +53,15 @@ void aggregateOrFail(SharedState &state, const QDateTime &now) {
         state.levelBestTime.fill(kNoTime);
         return;
     }
-    const ResultsAccess access{OpenMode::MustExist, sleepingPause()};
-    if (auto error = aggregateResults(state, now, access))
-        fail(resultsFilePath(state.folders) + QStringLiteral(": ") + error->message);
+    if (auto error = aggregateResults(state, now, kToolAccess)) fail(storeOf(state).path() + QStringLiteral(": ") + error->message);
 }
 
 ResultsSnapshot readAllResultsOrFail(const SharedState &state) {
     ResultsSnapshot snapshot;
     if (resultsFileMissing(state)) return snapshot;
-    const QString path = resultsFilePath(state.folders);
-    if (auto error = readResults(path, std::numeric_limits<std::int64_t>::max(), OpenMode::MustExist, sleepingPause(),
-                                 &snapshot))
-        fail(path + QStringLiteral(": ") + error->description);
+    const ResultsStore store = storeOf(state);
+    if (auto error = store.readNewest(std::numeric_limits<std::int64_t>::max(), &snapshot))
+        fail(store.path() + QStringLiteral(": ") + error->description);
     return snapshot;
 }
 

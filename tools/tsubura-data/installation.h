@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "shell/shared_state.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura::data_tool {
 

@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "shell/shared_state.h"
-#include "store/results_file.h"
+#include "store/results_store.h"
 
 namespace tsubura {
 
@@ -130,7 +130,7 @@ void seisekitime1::fillPersonalRuns() {
 bool seisekitime1::readNewestRuns(int count, std::vector<ResultRecord> *runs) {
     const Pause pause = [this](int ms) { platform_.waiter.wait(ms); };
     if (const std::optional<CoreError> error =
-            tsubura::readNewestRuns(resultsFilePath(state_.folders), count, pause, runs)) {
+            tsubura::readNewestRuns(ResultsStore(state_.folders, {OpenMode::CreateIfMissing, pause}), count, runs)) {
         reportAndEnd(platform_, error->message);
     }
     return true;

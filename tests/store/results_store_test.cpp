@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "store/results_file.h"
+#include "store/results_store.h"
 #include "test_support.h"
 
 namespace tsubura {
@@ -17,6 +17,13 @@ using test::TempDir;
 
 ResultRecord run(int student, std::int32_t seconds) {
     return makeResultRecord(QDateTime(QDate(2024, 5, 10), QTime(15, 30)), student, 3, seconds, QStringLiteral("S01"));
+}
+
+ResultsStore creatingStore(const QString &path, Pause pause = sleepingPause()) {
+    return ResultsStore::atPath(path, {OpenMode::CreateIfMissing, std::move(pause)});
+}
+ResultsStore existingStore(const QString &path, Pause pause = sleepingPause()) {
+    return ResultsStore::atPath(path, {OpenMode::MustExist, std::move(pause)});
 }
 
 QByteArray bytesOf(const ResultRecord &r) {
@@ -52,13 +59,13 @@ private:
     int fd_ = -1;
 };
 
-TEST(ResultsFile, FirstAppendCreatesTheFileWithRecordOneAtOffsetZero) {
+TEST(ResultsStore, FirstAppendCreatesTheFileWithRecordOneAtOffsetZero) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
     const ResultRecord r = makeResultRecord(QDateTime(QDate(2024, 5, 10), QTime(15, 30)), 12, 3, 41, QString());
     CountingPause pause;
 
-    ASSERT_FALSE(appendResult(path, r, pause.pause()));
+    ASSERT_FALSE(creatingStore(path, pause.pause()).append(r));
 
     const QByteArray file = dir.readBytes(kResultsFileName);
     ASSERT_EQ(file.size(), kRecordSize);
@@ -67,7 +74,7 @@ TEST(ResultsFile, FirstAppendCreatesTheFileWithRecordOneAtOffsetZero) {
     EXPECT_TRUE(pause.waits.empty());
 }
 
-TEST(ResultsFile, AppendWritesAfterTheLastWholeRecord) {
+TEST(ResultsStore, AppendWritesAfterTheLastWholeRecord) {
     const struct {
         int existingBytes;
         int expectedOffset;
@@ -82,7 +89,7 @@ TEST(ResultsFile, AppendWritesAfterTheLastWholeRecord) {
         dir.writeBytes(kResultsFileName, existing);
         CountingPause pause;
 
-        ASSERT_FALSE(appendResult(dir.file(kResultsFileName), run(7, 30), pause.pause()));
+        ASSERT_FALSE(creatingStore(dir.file(kResultsFileName), pause.pause()).append(run(7, 30)));
 
         const QByteArray file = dir.readBytes(kResultsFileName);
         EXPECT_EQ(file.size(), std::max(c.existingBytes, c.expectedOffset + kRecordSize)) << c.existingBytes;
@@ -91,7 +98,7 @@ TEST(ResultsFile, AppendWritesAfterTheLastWholeRecord) {
     }
 }
 
-TEST(ResultsFile, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
+TEST(ResultsStore, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
     constexpr int kProcesses = 4;
@@ -104,7 +111,7 @@ TEST(ResultsFile, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
         if (pid == 0) {
             const Pause shortWait = [](int) { ::usleep(1000); };  // keeps the test quick and the contention high
             for (int k = 0; k < kAppends; ++k)
-                if (appendResult(path, run(p, k), shortWait)) ::_exit(1);
+                if (creatingStore(path, shortWait).append(run(p, k))) ::_exit(1);
             ::_exit(0);
         }
         children.push_back(pid);
@@ -126,7 +133,7 @@ TEST(ResultsFile, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
     EXPECT_EQ(seen.size(), std::size_t(kProcesses * kAppends));
 }
 
-TEST(ResultsFile, AppendWaitsInShortStepsWhileAnotherHolderHasTheLock) {
+TEST(ResultsStore, AppendWaitsInShortStepsWhileAnotherHolderHasTheLock) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
     ForeignLock other(path, F_RDLCK);  // even a reader's lock keeps the writer out
@@ -137,7 +144,7 @@ TEST(ResultsFile, AppendWaitsInShortStepsWhileAnotherHolderHasTheLock) {
         ::usleep(1000);
     };
 
-    ASSERT_FALSE(appendResult(path, run(5, 25), pause));
+    ASSERT_FALSE(creatingStore(path, pause).append(run(5, 25)));
 
     // Events ran in short steps all along, and the lock was taken as soon as it was free.
     ASSERT_GE(waits.size(), 3u);
@@ -146,7 +153,7 @@ TEST(ResultsFile, AppendWaitsInShortStepsWhileAnotherHolderHasTheLock) {
     EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(run(5, 25)));
 }
 
-TEST(ResultsFile, ReadWaitsForAnAppendInProgress) {
+TEST(ResultsStore, ReadWaitsForAnAppendInProgress) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
     dir.writeBytes(kResultsFileName, bytesOf(run(1, 10)));
@@ -158,12 +165,44 @@ TEST(ResultsFile, ReadWaitsForAnAppendInProgress) {
     };
 
     ResultsSnapshot snapshot;
-    ASSERT_FALSE(readResults(path, 100, OpenMode::MustExist, pause, &snapshot));
+    ASSERT_FALSE(existingStore(path, pause).readNewest(100, &snapshot));
     EXPECT_GE(waits, 2);
     EXPECT_EQ(snapshot.records.size(), 1u);
 }
 
-TEST(ResultsFile, FailuresOtherThanTheLockAreReportedAtOnce) {
+TEST(ResultsStore, WhatWaitedWhileTheFileWasReplacedGoesToTheNewFile) {
+    // A removal elsewhere renames a new file over the one we wait for: an append that went on
+    // into the old one would vanish with it.
+    for (const bool append : {true, false}) {
+        TempDir dir;
+        const QString path = dir.file(kResultsFileName);
+        dir.writeBytes(kResultsFileName, bytesOf(run(1, 10)) + bytesOf(run(1, 11)));
+        dir.writeBytes("new", bytesOf(run(2, 20)));
+        ForeignLock remover(path, F_WRLCK);
+        int waits = 0;
+        const Pause pause = [&](int) {
+            if (++waits == 2) {
+                EXPECT_EQ(::rename(QFile::encodeName(dir.file("new")).constData(), QFile::encodeName(path).constData()), 0);
+                remover.release();
+            }
+            ::usleep(1000);
+        };
+        const ResultsStore store = creatingStore(path, pause);
+
+        if (append) {
+            ASSERT_FALSE(store.append(run(3, 30)));
+            EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(run(2, 20)) + bytesOf(run(3, 30)));
+        } else {
+            ResultsSnapshot snapshot;
+            ASSERT_FALSE(store.readNewest(100, &snapshot));
+            ASSERT_EQ(snapshot.records.size(), 1u);
+            EXPECT_EQ(snapshot.records[0].studentNo, 2);
+        }
+        EXPECT_GE(waits, 2) << append;
+    }
+}
+
+TEST(ResultsStore, FailuresOtherThanTheLockAreReportedAtOnce) {
     TempDir dir;
     dir.writeBytes("plain-file", "x");
     struct Case {
@@ -184,14 +223,14 @@ TEST(ResultsFile, FailuresOtherThanTheLockAreReportedAtOnce) {
 
     for (const Case &c : cases) {
         CountingPause pause;
-        const std::optional<CoreError> error = appendResult(c.path, run(1, 20), pause.pause());
+        const std::optional<CoreError> error = creatingStore(c.path, pause.pause()).append(run(1, 20));
         ASSERT_TRUE(error) << c.path.toStdString();
         EXPECT_EQ(error->message, QStringLiteral("成績ランダムファイル記録") + c.description);
         EXPECT_TRUE(pause.waits.empty()) << c.path.toStdString();
     }
 }
 
-TEST(ResultsFile, ReadReturnsOnlyTheNewestWholeRecords) {
+TEST(ResultsStore, ReadReturnsOnlyTheNewestWholeRecords) {
     TempDir dir;
     QByteArray bytes;
     for (int k = 1; k <= 5; ++k) bytes += bytesOf(run(k, 10 * k));
@@ -199,7 +238,7 @@ TEST(ResultsFile, ReadReturnsOnlyTheNewestWholeRecords) {
     dir.writeBytes(kResultsFileName, bytes);
 
     ResultsSnapshot snapshot;
-    ASSERT_FALSE(readResults(dir.file(kResultsFileName), 3, OpenMode::MustExist, sleepingPause(), &snapshot));
+    ASSERT_FALSE(existingStore(dir.file(kResultsFileName)).readNewest(3, &snapshot));
     EXPECT_EQ(snapshot.totalRecords, 5);
     EXPECT_EQ(snapshot.firstRecordNumber, 3);
     EXPECT_EQ(snapshot.trailingBytes, 10);
@@ -207,28 +246,28 @@ TEST(ResultsFile, ReadReturnsOnlyTheNewestWholeRecords) {
     EXPECT_EQ(snapshot.records[0].studentNo, 3);
     EXPECT_EQ(snapshot.records[2].seconds, 50);
 
-    ASSERT_FALSE(readResults(dir.file(kResultsFileName), 100, OpenMode::MustExist, sleepingPause(), &snapshot));
+    ASSERT_FALSE(existingStore(dir.file(kResultsFileName)).readNewest(100, &snapshot));
     EXPECT_EQ(snapshot.firstRecordNumber, 1);
     EXPECT_EQ(snapshot.records.size(), 5u);
 }
 
-TEST(ResultsFile, AMissingFileIsCreatedEmptyOrReportedByMode) {
+TEST(ResultsStore, AMissingFileIsCreatedEmptyOrReportedByMode) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
     ResultsSnapshot snapshot;
 
-    const std::optional<SystemError> missing = readResults(path, 10, OpenMode::MustExist, sleepingPause(), &snapshot);
+    const std::optional<SystemError> missing = existingStore(path).readNewest(10, &snapshot);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->number, ENOENT);
     EXPECT_FALSE(QFile::exists(path));
 
-    ASSERT_FALSE(readResults(path, 10, OpenMode::CreateIfMissing, sleepingPause(), &snapshot));
+    ASSERT_FALSE(creatingStore(path).readNewest(10, &snapshot));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(snapshot.totalRecords, 0);
     EXPECT_TRUE(snapshot.records.empty());
 }
 
-TEST(ResultsFile, SystemErrorDescribesCommonFailuresInJapanese) {
+TEST(ResultsStore, SystemErrorDescribesCommonFailuresInJapanese) {
     for (const int e : {ENOENT, EACCES, ENOSPC, EROFS}) {
         const SystemError s = systemError(e, FileAccess::Write);
         EXPECT_EQ(s.number, e);
@@ -241,10 +280,10 @@ TEST(ResultsFile, SystemErrorDescribesCommonFailuresInJapanese) {
     EXPECT_TRUE(systemError(EACCES, FileAccess::Write).description.startsWith(QStringLiteral("書き込みできません")));
 }
 
-TEST(ResultsFile, PathIsTheDataFolderAndTheFileNameWithoutAddedSeparator) {
+TEST(ResultsStore, PathIsTheDataFolderAndTheFileNameWithoutAddedSeparator) {
     AppFolders folders;
     folders.programDataDir = QStringLiteral("/data/ツブラ/");
-    EXPECT_EQ(resultsFilePath(folders), QStringLiteral("/data/ツブラ/成績累積データ.dat"));
+    EXPECT_EQ(ResultsStore(folders).path(), QStringLiteral("/data/ツブラ/成績累積データ.dat"));
 }
 
 }  // namespace

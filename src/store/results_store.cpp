@@ -1,0 +1,110 @@
+#include "store/results_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "store/file_io.h"
+#include "store/whole_file_lock.h"
+
+namespace tsubura {
+
+namespace {
+
+// A read failure names the file, since the reader's message has no other place for it.
+SystemError failReading(int errnum, const QString &path) {
+    SystemError error = systemError(errnum, FileAccess::Read);
+    error.description += QStringLiteral("（") + path + QStringLiteral("）");
+    return error;
+}
+
+// Under the lock: from record number (length / 44) + 1 on, then on disk.
+int writeAtEnd(int fd, const QByteArray &bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    const off_t offset = off_t(st.st_size / kRecordSize) * kRecordSize;
+    if (const int e = writeAll(fd, bytes.constData(), std::size_t(bytes.size()), offset)) return e;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+ResultsStore::ResultsStore(const AppFolders &folders, ResultsAccess access)
+    : ResultsStore(folders.programDataDir + kResultsFileName, std::move(access)) {}
+
+ResultsStore::ResultsStore(QString path, ResultsAccess access) : path_(std::move(path)), access_(std::move(access)) {}
+
+ResultsStore ResultsStore::atPath(const QString &path, ResultsAccess access) { return ResultsStore(path, std::move(access)); }
+
+std::optional<CoreError> ResultsStore::append(const ResultRecord &record) const { return appendAll({&record, 1}); }
+
+std::optional<CoreError> ResultsStore::appendAll(std::span<const ResultRecord> records) const {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * kRecordSize);
+    for (const ResultRecord &record : records) bytes.append(packRecord(record).data(), kRecordSize);
+
+    // The lock spans from before the end is measured until the records are on disk, so two
+    // machines appending at once never pick the same record number.
+    const LockRequest request{LockType::Exclusive, access_.mode == OpenMode::CreateIfMissing};
+    if (const int e = withWholeFileLock(path_, request, access_.pause, [&](int fd) { return writeAtEnd(fd, bytes); }))
+        return CoreError{QStringLiteral("成績ランダムファイル記録") + systemError(e, FileAccess::Write).description};
+    return std::nullopt;
+}
+
+std::optional<SystemError> ResultsStore::scanNewest(std::int64_t count, const RecordBlockVisitor &visit,
+                                                    ResultsExtent *extent) const {
+    ResultsExtent found;
+    if (extent) *extent = found;
+    // A block that stays in the cache, instead of the whole file at once.
+    constexpr int kBlockRecords = 2048;
+    const auto block = std::make_unique_for_overwrite<char[]>(std::size_t(kBlockRecords) * kRecordSize);
+
+    // The shared lock keeps a half-written append out of what we read.
+    const LockRequest request{LockType::Shared, access_.mode == OpenMode::CreateIfMissing};
+    const int error = withWholeFileLock(path_, request, access_.pause, [&](int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return errno;
+        const std::int64_t size = st.st_size;
+        found.totalRecords = size / kRecordSize;
+        found.trailingBytes = int(size % kRecordSize);
+        const std::int64_t wanted = std::clamp<std::int64_t>(count, 0, found.totalRecords);
+        found.firstRecordNumber = found.totalRecords - wanted + 1;
+        if (extent) *extent = found;
+
+        std::int64_t number = found.firstRecordNumber;
+        const std::int64_t end = found.firstRecordNumber + wanted;
+        while (number < end) {
+            const int n = int(std::min<std::int64_t>(kBlockRecords, end - number));
+            std::size_t got = 0;
+            if (const int e = readAll(fd, block.get(), std::size_t(n) * kRecordSize, off_t(number - 1) * kRecordSize, &got))
+                return e;
+            const int whole = int(got / kRecordSize);
+            if (whole > 0 && !visit(block.get(), whole, number)) break;
+            if (whole < n) break;  // the file was cut short meanwhile
+            number += whole;
+        }
+        return 0;
+    });
+    if (error) return failReading(error, path_);
+    return std::nullopt;
+}
+
+std::optional<SystemError> ResultsStore::readNewest(std::int64_t count, ResultsSnapshot *out) const {
+    out->records.clear();
+    ResultsExtent extent;
+    const std::optional<SystemError> error = scanNewest(
+        count,
+        [out](const char *records, int n, std::int64_t) {
+            for (int i = 0; i < n; ++i) out->records.push_back(unpackRecord(records + i * kRecordSize));
+            return true;
+        },
+        &extent);
+    out->totalRecords = extent.totalRecords;
+    out->firstRecordNumber = extent.firstRecordNumber;
+    out->trailingBytes = extent.trailingBytes;
+    return error;
+}
+
+}  // namespace tsubura

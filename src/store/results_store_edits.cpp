@@ -1,0 +1,85 @@
+// Changing stored records: the data manager's rewrite and removal.
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <sys/stat.h>
+
+#include "store/file_io.h"
+#include "store/results_store.h"
+#include "store/whole_file_lock.h"
+
+namespace tsubura {
+
+namespace {
+
+const LockRequest kEditLock{LockType::Exclusive, false};  // an edit never creates the file
+
+// The records of the file under the lock, and whether `number` still holds `expected`.
+struct Located {
+    std::int64_t records = 0;
+    bool found = false;
+};
+
+int locate(int fd, std::int64_t number, const PackedRecord &expected, Located *out) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    out->records = st.st_size / kRecordSize;
+    if (number < 1 || number > out->records) return 0;
+    PackedRecord held{};
+    std::size_t got = 0;
+    if (const int e = readAll(fd, held.data(), held.size(), off_t(number - 1) * kRecordSize, &got)) return e;
+    out->found = got == held.size() && held == expected;
+    return 0;
+}
+
+std::optional<EditError> editOutcome(int error, bool found, std::int64_t number) {
+    if (error) {
+        const SystemError system = systemError(error, FileAccess::Write);
+        return EditError{EditError::Reason::FileFailed, system,
+                         QStringLiteral("成績累積データを変更できません。") + system.description};
+    }
+    if (!found) {
+        return EditError{EditError::Reason::RecordChanged, {},
+                         QStringLiteral("レコード%1は読み込んだ後に変更または消去されています。何も変更していません。")
+                             .arg(number)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<EditError> ResultsStore::rewrite(std::int64_t number, const PackedRecord &expected,
+                                               const ResultRecord &replacement) const {
+    const PackedRecord bytes = packRecord(replacement);
+    Located located;
+    const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](int fd) {
+        if (const int e = locate(fd, number, expected, &located); e || !located.found) return e;
+        if (const int e = writeAll(fd, bytes.data(), bytes.size(), off_t(number - 1) * kRecordSize)) return e;
+        return ::fsync(fd) == 0 ? 0 : errno;
+    });
+    return editOutcome(error, located.found, number);
+}
+
+std::optional<EditError> ResultsStore::remove(std::int64_t number, const PackedRecord &expected) const {
+    const QString newPath = path_.left(path_.lastIndexOf(QLatin1Char('/')) + 1) + kResultsTempFileName;
+    Located located;
+    const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](int fd) {
+        if (const int e = locate(fd, number, expected, &located); e || !located.found) return e;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return errno;
+        const std::size_t size = std::size_t(located.records) * kRecordSize;
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        std::size_t got = 0;
+        if (const int e = readAll(fd, bytes.get(), size, 0, &got)) return e;
+        if (got != size) return EIO;
+        // Whole records only: a partial trailing one is the remains of a torn append.
+        const std::size_t cut = std::size_t(number - 1) * kRecordSize;
+        const std::array<std::span<const char>, 2> parts{
+            std::span<const char>(bytes.get(), cut),
+            std::span<const char>(bytes.get() + cut + kRecordSize, size - cut - kRecordSize)};
+        return replaceFile(path_, newPath, parts, st.st_mode & 07777, removalHook_);
+    });
+    return editOutcome(error, located.found, number);
+}
+
+}  // namespace tsubura

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <csignal>
+#include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "store/results_store.h"
+#include "test_support.h"
+
+namespace tsubura {
+namespace {
+
+using test::TempDir;
+
+ResultRecord run(int student, std::int32_t seconds) {
+    return makeResultRecord(QDateTime(QDate(2024, 5, 10), QTime(15, 30)), student, 3, seconds, QStringLiteral("S01"));
+}
+
+QByteArray bytesOf(const std::vector<ResultRecord> &records) {
+    QByteArray bytes;
+    for (const ResultRecord &r : records) bytes.append(packRecord(r).data(), kRecordSize);
+    return bytes;
+}
+
+ResultsStore storeIn(const TempDir &dir) {
+    return ResultsStore::atPath(dir.file(kResultsFileName), {OpenMode::CreateIfMissing, sleepingPause()});
+}
+
+// Waits for a child and tells whether it ended as `signal` says (0: exited with status 0).
+bool endedAs(pid_t pid, int signal) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return signal == 0 ? WIFEXITED(status) && WEXITSTATUS(status) == 0 : WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+TEST(ResultsStoreEdits, RewriteChangesOnlyTheFieldOfThatRecord) {
+    const struct {
+        const char *field;
+        void (*edit)(ResultRecord &);
+        int firstByte, endByte;  // of the file
+    } cases[] = {
+        {"seconds of record 5", [](ResultRecord &r) { r.seconds = 30; }, 196, 200},
+        {"student of record 5", [](ResultRecord &r) { r.studentNo = 4321; }, 192, 194},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        std::vector<ResultRecord> records;
+        for (int k = 1; k <= 6; ++k) records.push_back(run(k, 40 + k));
+        const QByteArray before = bytesOf(records);
+        dir.writeBytes(kResultsFileName, before);
+        ResultsSnapshot read;
+        ASSERT_FALSE(storeIn(dir).readNewest(100, &read));
+
+        ResultRecord edited = read.records[4];
+        c.edit(edited);
+        ASSERT_FALSE(storeIn(dir).rewrite(5, packRecord(read.records[4]), edited)) << c.field;
+
+        const QByteArray after = dir.readBytes(kResultsFileName);
+        ASSERT_EQ(after.size(), before.size()) << c.field;
+        for (int i = 0; i < after.size(); ++i) {
+            if (i >= c.firstByte && i < c.endByte) continue;
+            ASSERT_EQ(after[i], before[i]) << c.field << ": byte " << i;
+        }
+        EXPECT_NE(after.mid(c.firstByte, c.endByte - c.firstByte), before.mid(c.firstByte, c.endByte - c.firstByte))
+            << c.field;
+        EXPECT_EQ(after.mid(176, kRecordSize), bytesOf({edited})) << c.field;
+    }
+}
+
+TEST(ResultsStoreEdits, RemovalKeepsTheOtherRecordsInOrderInANewFile) {
+    const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+    const struct {
+        int number;
+        QByteArray tail;  // after the three records
+        std::vector<ResultRecord> left;
+    } cases[] = {
+        {2, {}, {three[0], three[2]}},
+        {1, {}, {three[1], three[2]}},
+        {3, {}, {three[0], three[1]}},
+        {2, QByteArray(10, 'z'), {three[0], three[2]}},  // a torn append's remains go too
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        dir.writeBytes(kResultsFileName, bytesOf(three) + c.tail);
+        dir.writeBytes(kResultsTempFileName, "left over from a crash");
+        const QByteArray path = QFile::encodeName(dir.file(kResultsFileName));
+        ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+
+        ASSERT_FALSE(storeIn(dir).remove(c.number, packRecord(three[std::size_t(c.number - 1)]))) << c.number;
+
+        EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(c.left)) << c.number;
+        EXPECT_EQ(dir.readBytes(kResultsFileName).size(), 88) << c.number;
+        EXPECT_FALSE(QFile::exists(dir.file(kResultsTempFileName))) << c.number;
+        struct stat after {};
+        ASSERT_EQ(::stat(path.constData(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "written beside and renamed over, not in place";
+        EXPECT_EQ(after.st_mode & 07777, 0640u) << c.number;
+    }
+}
+
+TEST(ResultsStoreEdits, AnEditOfARecordThatIsNoLongerThereChangesNothing) {
+    const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+    const PackedRecord second = packRecord(three[1]);
+    const auto rewrite = [](const ResultsStore &s, std::int64_t n, const PackedRecord &e) {
+        return s.rewrite(n, e, run(9, 99));
+    };
+    const auto remove = [](const ResultsStore &s, std::int64_t n, const PackedRecord &e) { return s.remove(n, e); };
+    using Edit = std::optional<EditError> (*)(const ResultsStore &, std::int64_t, const PackedRecord &);
+    const struct {
+        const char *what;
+        Edit edit;
+        std::int64_t number;
+        PackedRecord expected;
+    } cases[] = {
+        // Another PC removed an earlier record after we read: record 3 now holds our record 4.
+        {"removal after an earlier record went", remove, 3, second},
+        {"rewrite of another record", rewrite, 1, second},
+        {"removal of record 0", remove, 0, second},
+        {"rewrite past the end", rewrite, 4, second},
+        {"removal of a record changed in one byte", remove, 2, [&] {
+             PackedRecord p = second;
+             p[43] = 'x';
+             return p;
+         }()},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        dir.writeBytes(kResultsFileName, bytesOf(three));
+
+        const std::optional<EditError> error = c.edit(storeIn(dir), c.number, c.expected);
+
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(error->reason, EditError::Reason::RecordChanged) << c.what;
+        EXPECT_TRUE(error->message.contains(QStringLiteral("レコード%1は").arg(c.number))) << c.what;
+        EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(three)) << c.what;
+        EXPECT_FALSE(QFile::exists(dir.file(kResultsTempFileName))) << c.what;
+    }
+
+    TempDir empty;
+    const std::optional<EditError> missing = storeIn(empty).remove(1, second);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->reason, EditError::Reason::FileFailed);
+    EXPECT_EQ(missing->system.number, ENOENT);
+    EXPECT_FALSE(QFile::exists(empty.file(kResultsFileName)));  // an edit never creates the file
+}
+
+TEST(ResultsStoreEdits, EveryAppendSurvivesConcurrentRemovals) {
+    TempDir dir;
+    constexpr int kInitial = 24;
+    constexpr int kAppenders = 3;
+    constexpr int kAppends = 40;
+    constexpr int kOldStudent = 900;
+    std::vector<ResultRecord> initial;
+    for (int k = 0; k < kInitial; ++k) initial.push_back(run(kOldStudent, k));
+    dir.writeBytes(kResultsFileName, bytesOf(initial));
+    const QString path = dir.file(kResultsFileName);
+    const Pause shortWait = [](int) { ::usleep(1000); };
+
+    // Two removers, so one often finds its record moved by the other and must read again.
+    const auto removes = [](int remover, int k) { return k % 3 == remover; };
+    std::vector<pid_t> children;
+    for (int p = 1; p <= kAppenders + 2; ++p) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid != 0) {
+            children.push_back(pid);
+            continue;
+        }
+        const ResultsStore store = ResultsStore::atPath(path, {OpenMode::CreateIfMissing, shortWait});
+        if (p <= kAppenders) {
+            for (int k = 0; k < kAppends; ++k)
+                if (store.append(run(p, k))) ::_exit(1);
+            ::_exit(0);
+        }
+        const int remover = p - kAppenders;
+        for (int k = 0; k < kInitial; ++k) {
+            if (!removes(remover, k)) continue;
+            for (int attempt = 0;; ++attempt) {
+                ResultsSnapshot s;
+                if (store.readNewest(1 << 20, &s) || attempt > 1000) ::_exit(2);
+                std::int64_t number = 0;
+                for (std::size_t i = 0; i < s.records.size() && number == 0; ++i)
+                    if (s.records[i].studentNo == kOldStudent && s.records[i].seconds == k) number = std::int64_t(i) + 1;
+                if (number == 0) ::_exit(3);
+                const std::optional<EditError> error = store.remove(number, packRecord(run(kOldStudent, k)));
+                if (!error) break;
+                if (error->reason != EditError::Reason::RecordChanged) ::_exit(4);
+            }
+        }
+        ::_exit(0);
+    }
+    for (const pid_t pid : children) EXPECT_TRUE(endedAs(pid, 0));
+
+    const QByteArray file = dir.readBytes(kResultsFileName);
+    const int kept = kInitial - 2 * kInitial / 3;
+    ASSERT_EQ(file.size(), (kept + kAppenders * kAppends) * kRecordSize);
+    std::map<int, std::vector<int>> seconds;  // by student, in file order
+    for (int i = 0; i < file.size() / kRecordSize; ++i) {
+        const ResultRecord r = unpackRecord(file.constData() + i * kRecordSize);
+        EXPECT_EQ(file.mid(i * kRecordSize, kRecordSize), bytesOf({run(r.studentNo, r.seconds)})) << "record " << i + 1;
+        seconds[r.studentNo].push_back(r.seconds);
+    }
+    std::vector<int> appended(kAppends);
+    for (int k = 0; k < kAppends; ++k) appended[std::size_t(k)] = k;
+    for (int p = 1; p <= kAppenders; ++p) EXPECT_EQ(seconds[p], appended) << "appender " << p;
+    std::vector<int> left;
+    for (int k = 0; k < kInitial; ++k)
+        if (!removes(1, k) && !removes(2, k)) left.push_back(k);
+    EXPECT_EQ(seconds[kOldStudent], left);
+}
+
+TEST(ResultsStoreEdits, ARemovalKilledAtAnyStepLeavesOneWholeFile) {
+    const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+    const struct {
+        ReplacementStep step;
+        std::vector<ResultRecord> left;
+    } cases[] = {
+        {ReplacementStep::NewFileCreated, three},
+        {ReplacementStep::NewFileHalfWritten, three},
+        {ReplacementStep::NewFileFlushed, three},
+        {ReplacementStep::Renamed, {three[0], three[2]}},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        dir.writeBytes(kResultsFileName, bytesOf(three));
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ResultsStore store = storeIn(dir);
+            store.setRemovalHook([&](ReplacementStep reached) {
+                if (reached == c.step) ::kill(::getpid(), SIGKILL);
+            });
+            store.remove(2, packRecord(three[1]));
+            ::_exit(0);
+        }
+        ASSERT_TRUE(endedAs(pid, SIGKILL)) << int(c.step);
+
+        EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(c.left)) << int(c.step);
+        // The lock died with the process, and a leftover new file is no obstacle.
+        ASSERT_FALSE(storeIn(dir).append(run(4, 44))) << int(c.step);
+        ASSERT_FALSE(storeIn(dir).remove(1, packRecord(three[0]))) << int(c.step);
+        std::vector<ResultRecord> expected(c.left.begin() + 1, c.left.end());
+        expected.push_back(run(4, 44));
+        EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(expected)) << int(c.step);
+    }
+}
+
+}  // namespace
+}  // namespace tsubura
