@@ -72,6 +72,23 @@ void setPlainCriteria(SharedState &state) {
     }
 }
 
+std::unique_ptr<SharedState> rosterWithFigures(int schoolYear, int level, const std::vector<RankedStudent> &students) {
+    auto state = std::make_unique<SharedState>();
+    state->schoolYear = schoolYear;
+    state->bestTime.fill(kNoTime);
+    int position = 0;
+    for (const RankedStudent &s : students) {
+        state->rosterNumbers[std::size_t(++position)] = s.number;
+        state->rosterNames[std::size_t(s.number)] = fixedField(QString::fromUtf8(s.name));
+        state->rosterBirthYears[std::size_t(s.number)] = std::int16_t(s.birthYear);
+        state->bestTime(level, s.number) = s.best;
+        state->todayPoints(level, s.number) = s.today;
+        state->totalPoints(level, s.number) = s.total;
+    }
+    state->rosterCount = position;
+    return state;
+}
+
 std::vector<ResultRecord> storedRecords(const SharedState &state) {
     ResultsSnapshot snapshot;
     EXPECT_FALSE(ResultsStore(state.folders, {OpenMode::MustExist, sleepingPause()}).readNewest(100, &snapshot));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "store/result_record.h"
@@ -41,6 +43,20 @@ QString writeInstallation(const TempDir &dir);
 
 // Levels 1 to 7 with target time 20, multiplier 1, a 7-day recent period and a 3-day over-use period.
 void setPlainCriteria(SharedState &state);
+
+// A student of a ranking: roster entry and the aggregation's figures on one level.
+struct RankedStudent {
+    int number;
+    const char *name;
+    int birthYear;
+    std::int32_t best = 99999;  // no run
+    std::int32_t today = 0;
+    std::int32_t total = 0;
+};
+
+// A roster in the given order as the loader leaves it (names in 20-character fields), with the
+// best times and points of `level` of each student, every other best time 99999.
+std::unique_ptr<SharedState> rosterWithFigures(int schoolYear, int level, const std::vector<RankedStudent> &students);
 
 // The first 100 records of the state's results file.
 std::vector<ResultRecord> storedRecords(const SharedState &state);

@@ -8,37 +8,17 @@
 #include "roster/student_entry.h"
 #include "shell/shared_state.h"
 #include "shell/spaces.h"
+#include "test_support.h"
 
 namespace tsubura {
 namespace {
 
 constexpr int kLevel = 3;
 
-struct Student {
-    int number;
-    const char *name;
-    int birthYear;  // school year 2005: 1997 → ②, 1998 → ①, 1992 → Ⅰ, 1990 → Ⅲ, 1985 → none
-    std::int32_t best;
-    std::int32_t today;
-    std::int32_t total;
-};
+using Student = test::RankedStudent;  // school year 2005: 1997 → ②, 1998 → ①, 1992 → Ⅰ, 1990 → Ⅲ, 1985 → none
 
-// A roster as the loader leaves it: names in 20-character fields, in roster order.
 std::unique_ptr<SharedState> stateWith(const std::vector<Student> &students) {
-    auto state = std::make_unique<SharedState>();
-    state->schoolYear = 2005;
-    state->bestTime.fill(kNoTime);
-    int position = 0;
-    for (const Student &s : students) {
-        state->rosterNumbers[std::size_t(++position)] = s.number;
-        state->rosterNames[std::size_t(s.number)] = fixedField(QString::fromUtf8(s.name));
-        state->rosterBirthYears[std::size_t(s.number)] = std::int16_t(s.birthYear);
-        state->bestTime(kLevel, s.number) = s.best;
-        state->todayPoints(kLevel, s.number) = s.today;
-        state->totalPoints(kLevel, s.number) = s.total;
-    }
-    state->rosterCount = position;
-    return state;
+    return test::rosterWithFigures(2005, kLevel, students);
 }
 
 const std::vector<Student> kClass = {
@@ -128,6 +108,29 @@ TEST(RankingLines, RanksBeyond99ShowTheirLastTwoDigitsAndTheRosterIsNotCappedAt2
     EXPECT_EQ(lines[8], QString::fromUtf8(" 9②生徒　　　     9 　"));
     EXPECT_EQ(lines[99], QString::fromUtf8("00②生徒　　　   100 　"));
     EXPECT_EQ(lines[2499], QString::fromUtf8("00②生徒　　　  2500 　"));
+}
+
+// The report's band rankings are the same lines with a rank of three characters.
+TEST(RankingLines, BandRankingLinesHaveAThreeCharacterRankAndThreeDashes) {
+    const auto state = stateWith(kClass);
+    QStringList time, points;
+    for (const RankingRow &row : rankingRows(*state, kLevel, RankingView::Time, QStringLiteral("全学年")))
+        time << rankingLine(*state, kLevel, RankingView::Time, row, 30, 3);
+    for (const RankingRow &row : rankingRows(*state, kLevel, RankingView::PointsToday, QStringLiteral("全学年")))
+        points << rankingLine(*state, kLevel, RankingView::PointsToday, row, 30, 3);
+    EXPECT_EQ(time, expected({
+                        "  1①佐藤花子　    30 　",
+                        "  2②山田　　　    45 　",
+                        "  2●高橋　　　    45 ●",
+                        "  4　鈴木　　　*失敗* 　",
+                        "---Ⅲ長い名前の------ 　",
+                    }));
+    EXPECT_EQ(points, expected({"  1●高橋　　　  8/  100", "  2②山田　　　  5/  100", "  2　鈴木　　　  5/  100"}));
+    // The rows carry the student numbers the lines were made of.
+    std::vector<int> students;
+    for (const RankingRow &row : rankingRows(*state, kLevel, RankingView::Time, QStringLiteral("中学生全体")))
+        students.push_back(row.student);
+    EXPECT_EQ(students, (std::vector<int>{30, 40}));
 }
 
 TEST(RankingLines, NumberFieldsPadOnTheLeftAndKeepTheLastCharacters) {
