@@ -89,6 +89,22 @@ public:
         return true;
     }
 
+    // The eight items of one line: the entry and the line's own status.
+    bool readEntry(int groupLine, StudentEntry &entry, std::int16_t *status) {
+        return readInt16(0, groupLine, &entry.number) && readInt16(1, groupLine, &entry.birthYear) &&
+               readInt16(2, groupLine, &entry.reserved1) && readInt16(3, groupLine, &entry.reserved2) &&
+               readText(4, groupLine, &entry.name) && readInt16(5, groupLine, status) &&
+               readText(6, groupLine, &entry.reservedText1) && readText(7, groupLine, &entry.reservedText2);
+    }
+
+    // A number indexes the by-number tables.
+    bool checkNumber(int groupLine, const StudentEntry &entry) {
+        if (entry.number >= 0 && entry.number < kStudentSlots) return true;
+        fail(groupLine, QStringLiteral("番号 %1 が 0～%2 の範囲外です").arg(entry.number).arg(kStudentSlots - 1),
+             kOutOfRange);
+        return false;
+    }
+
     void fail(int line, QString message, int number) { error_ = RosterError{path_, line, std::move(message), number}; }
 
     std::optional<RosterError> error_;
@@ -136,18 +152,7 @@ std::optional<RosterError> loadRoster(SharedState &state, const QDate &today, co
         const int position = listed + 1;
         StudentEntry &entry = state.roster[std::size_t(position)];
         std::int16_t status = 0;
-        if (!parser.readInt16(0, groupLine, &entry.number) || !parser.readInt16(1, groupLine, &entry.birthYear) ||
-            !parser.readInt16(2, groupLine, &entry.reserved1) || !parser.readInt16(3, groupLine, &entry.reserved2) ||
-            !parser.readText(4, groupLine, &entry.name) || !parser.readInt16(5, groupLine, &status) ||
-            !parser.readText(6, groupLine, &entry.reservedText1) || !parser.readText(7, groupLine, &entry.reservedText2))
-            return failed();
-
-        if (entry.number < 0 || entry.number >= kStudentSlots) {
-            parser.fail(groupLine,
-                        QStringLiteral("番号 %1 が 0～%2 の範囲外です").arg(entry.number).arg(kStudentSlots - 1),
-                        kOutOfRange);
-            return failed();
-        }
+        if (!parser.readEntry(groupLine, entry, &status) || !parser.checkNumber(groupLine, entry)) return failed();
         if (status == 2 && listStatus2) status = 0;
 
         // The by-number tables take every line, listed or not.
@@ -163,6 +168,23 @@ std::optional<RosterError> loadRoster(SharedState &state, const QDate &today, co
         if (step) step(entry, position);
     }
     state.rosterCount = listed;
+    return std::nullopt;
+}
+
+std::optional<RosterError> readRosterFile(const QString &dataRoot, const RosterLineStep &step) {
+    const QString path = dataRoot + kRosterFileName;
+    FileError fileError;
+    std::optional<ItemReader> reader = ItemReader::open(path, &fileError);
+    if (!reader) return RosterError{path, 0, fileError.message, fileError.errorNumber};
+
+    RosterParser parser(*reader, path);
+    StudentEntry entry;
+    while (!reader->atEnd()) {
+        const int groupLine = reader->line();
+        std::int16_t status = 0;
+        if (!parser.readEntry(groupLine, entry, &status) || !parser.checkNumber(groupLine, entry)) return parser.error_;
+        step(entry, status);
+    }
     return std::nullopt;
 }
 

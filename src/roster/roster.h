@@ -37,4 +37,12 @@ using RosterEntryStep = std::function<void(const StudentEntry &entry, int positi
 // listed up to the failure.
 std::optional<RosterError> loadRoster(SharedState &state, const QDate &today, const RosterEntryStep &step = {});
 
+// Runs for every line of the roster file, listed or not, with the line's own status (0 listed,
+// 2 listed when nameListSwitch is 1, anything else never).
+using RosterLineStep = std::function<void(const StudentEntry &entry, std::int16_t status)>;
+
+// Reads dataRoot + "新名簿.txt" line by line in file order, touching no table. Stops with the
+// errors of loadRoster but the cap of 5000 listed students, which belongs to the tables.
+std::optional<RosterError> readRosterFile(const QString &dataRoot, const RosterLineStep &step);
+
 }  // namespace tsubura
