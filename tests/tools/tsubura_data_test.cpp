@@ -199,6 +199,81 @@ TEST_F(DataToolTest, RankingRefusesWhatTheHubNeverShows) {
     }
 }
 
+// The school of writeSchool: 青木 (1) has runs of 30 and 10 s on level 1 and a time-out on
+// level 2, 井上 (2) 20 s on level 1 and 15 s on level 2.
+TEST_F(DataToolTest, ReportPrintsTheFiguresBlockOfEachLevelInOrder) {
+    const ToolRun run = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
+                              QStringLiteral("--levels"), QStringLiteral("2,1,3"), QStringLiteral("--now"), kNow});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("level 2\n"
+                                      "回数　　　　　　　   回\n"
+                                      "タイム  　　 　    本人 / 塾全体\n"
+                                      "　　順位　　　　  ---位\n"
+                                      "　　最高　　　　       /   15秒\n"
+                                      "ポイント  　　　\n"
+                                      "　　順位　　　　    2位\n"
+                                      "　　獲得ポイント     点\n"
+                                      "　　　　　　　　　　　　/   16点\n"
+                                      "　　　　　　　　　　　　 (塾平均)\n"
+                                      "level 1\n"
+                                      "回数　　　　　　　  2回\n"
+                                      "タイム  　　 　    本人 / 塾全体\n"
+                                      "　　順位　　　　    1位\n"
+                                      "　　最高　　　　   10秒 /   10秒\n"
+                                      "　　平均　　　　   20秒 /   20秒\n"
+                                      "ポイント  　　　\n"
+                                      "　　順位　　　　    1位\n"
+                                      "　　獲得ポイント   15点\n"
+                                      "　　　　　　　　　　　　/   10点\n"
+                                      "　　　　　　　　　　　　 (塾平均)\n"
+                                      "level 3\n"
+                                      "回数　　　　　　　   回\n"
+                                      "タイム  　　 　    本人 / 塾全体\n"
+                                      "　　順位　　　　  ---位\n"
+                                      "　　最高　　　　       /99999秒\n"
+                                      "ポイント  　　　\n"
+                                      "　　順位　　　　    1位\n"
+                                      "　　獲得ポイント     点\n"
+                                      "　　　　　　　　　　　　 (塾平均)\n"));
+
+    // In today's order 青木 is first on level 1 with 11 points today against 井上's 5.
+    const ToolRun today = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("2"),
+                                QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--points-order"),
+                                QStringLiteral("today"), QStringLiteral("--now"), kNow});
+    ASSERT_EQ(today.exitCode, 0) << today.err.toStdString();
+    EXPECT_TRUE(today.out.contains(QStringLiteral("\n　　順位　　　　    2位\n　　獲得ポイント    5点\n")))
+        << today.out.toStdString();
+}
+
+TEST_F(DataToolTest, ReportRefusesWhatTheReportNeverShows) {
+    const struct {
+        QStringList arguments;
+        QString complaint;
+    } cases[] = {
+        {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("1,8")},
+         QStringLiteral("--levels 1,8")},
+        {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("")},
+         QStringLiteral("--levels")},
+        {{QStringLiteral("--student"), QStringLiteral("1")}, QStringLiteral("--levels is required")},
+        {{QStringLiteral("--student"), QStringLiteral("4"), QStringLiteral("--levels"), QStringLiteral("1")},
+         QStringLiteral("--student 4")},
+        {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("1"),
+          QStringLiteral("--points-order"), QStringLiteral("week")},
+         QStringLiteral("--points-order")},
+        {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("1"),
+          QStringLiteral("--pdf"), QStringLiteral("report.pdf")},
+         QStringLiteral("--pdf")},
+    };
+    for (const auto &c : cases) {
+        const ToolRun run = tool(QStringList{QStringLiteral("report")} + c.arguments + QStringList{QStringLiteral("--now"), kNow});
+        const std::string what = c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_TRUE(run.out.isEmpty()) << what;
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tsubura-data: ") + c.complaint)) << what << ": " << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("report.pdf"))));
+}
+
 TEST_F(DataToolTest, CheckIsQuietOnACleanInstallation) {
     const ToolRun run = tool({QStringLiteral("check"), QStringLiteral("--now"), kNow});
     EXPECT_EQ(run.exitCode, 0);
@@ -320,7 +395,9 @@ TEST_F(DataToolTest, AMissingResultsFileIsASchoolWithoutResults) {
         {QStringLiteral("summary"), QStringLiteral("--now"), kNow},
         {QStringLiteral("export")},
         {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"), QStringLiteral("--view"),
-         QStringLiteral("total"), QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--now"), kNow}};
+         QStringLiteral("total"), QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--now"), kNow},
+        {QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"),
+         QStringLiteral("1,2"), QStringLiteral("--now"), kNow}};
     writeResults({});
     QList<ToolRun> empty;
     for (const QStringList &arguments : commands) empty << tool(arguments);

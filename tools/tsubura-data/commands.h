@@ -10,5 +10,6 @@ int runSummary(const QString &programDir, const QStringList &options);
 int runRanking(const QString &programDir, const QStringList &options);
 int runExport(const QString &programDir, const QStringList &options);
 int runCheck(const QString &programDir, const QStringList &options);
+int runReport(const QString &programDir, const QStringList &options);
 
 }  // namespace tsubura::data_tool

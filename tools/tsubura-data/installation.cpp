@@ -5,6 +5,8 @@
 
 #include "command_line.h"
 #include "evaluation/aggregation.h"
+#include "hub/report_band.h"
+#include "roster/grades.h"
 #include "roster/roster.h"
 #include "shell/program_definition.h"
 #include "shell/start_up.h"
@@ -44,6 +46,23 @@ QString rosterName(const SharedState &state, int student) {
     return inRoster(state, student) ? state.rosterNames[std::size_t(student)].trimmed() : QString();
 }
 
+void requireInRoster(const SharedState &state, int student) {
+    if (!inRoster(state, student))
+        throw UsageError(QStringLiteral("--student %1: no student with this number in %2")
+                             .arg(student)
+                             .arg(state.folders.dataRoot + kRosterFileName)
+                             .toStdString());
+}
+
+QString gradeFilterOption(const Options &options) {
+    const QString gradeFilter = options.valueOr(QStringLiteral("--grade-filter"), QStringLiteral("全学年"));
+    if (!gradeFilterChoices().contains(gradeFilter))
+        throw UsageError(QStringLiteral("--grade-filter %1 is no grade filter; the filters are %2")
+                             .arg(gradeFilter, gradeFilterChoices().join(QStringLiteral(", ")))
+                             .toStdString());
+    return gradeFilter;
+}
+
 void aggregateOrFail(SharedState &state, const QDateTime &now) {
     if (resultsFileMissing(state)) {
         // What the aggregation of an empty file leaves.
@@ -54,6 +73,13 @@ void aggregateOrFail(SharedState &state, const QDateTime &now) {
         return;
     }
     if (auto error = aggregateResults(state, now, kToolAccess)) fail(storeOf(state).path() + QStringLiteral(": ") + error->message);
+}
+
+std::vector<LoadedResult> readBandRecordsOrFail(const SharedState &state) {
+    std::vector<LoadedResult> records;
+    if (resultsFileMissing(state)) return records;
+    if (auto error = readBandRecords(storeOf(state), &records)) fail(storeOf(state).path() + QStringLiteral(": ") + error->message);
+    return records;
 }
 
 ResultsSnapshot readAllResultsOrFail(const SharedState &state) {

@@ -23,6 +23,8 @@ const char kUsage[] =
     "      counts, points and best times of every level and student, tab-separated\n"
     "  ranking --level L --view time|total|today --student S [--grade-filter TEXT] [--now ...]\n"
     "      the hub's ranking list of level L, as student S sees it\n"
+    "  report --student S --levels L1,L2,... [--grade-filter TEXT] [--points-order total|today] [--now ...]\n"
+    "      the figures block of each level's band of student S's progress report\n"
     "  export [--encoding utf-8|cp932]\n"
     "      every stored run as CSV\n"
     "  check [--now ...]\n"
@@ -51,6 +53,7 @@ int main(int argc, char **argv) {
     try {
         if (command == QStringLiteral("summary")) return runSummary(programDir, arguments);
         if (command == QStringLiteral("ranking")) return runRanking(programDir, arguments);
+        if (command == QStringLiteral("report")) return runReport(programDir, arguments);
         if (command == QStringLiteral("export")) return runExport(programDir, arguments);
         if (command == QStringLiteral("check")) return runCheck(programDir, arguments);
         return usage(("unknown command: " + command.toStdString()).c_str());

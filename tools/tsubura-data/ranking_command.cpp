@@ -2,8 +2,6 @@
 #include "commands.h"
 #include "hub/ranking_lines.h"
 #include "installation.h"
-#include "roster/grades.h"
-#include "roster/roster.h"
 
 namespace tsubura::data_tool {
 
@@ -20,11 +18,7 @@ int runRanking(const QString &programDir, const QStringList &arguments) {
         view = RankingView::PointsToday;
     else if (viewName != QStringLiteral("time"))
         throw UsageError("--view must be time, total or today");
-    const QString gradeFilter = options.valueOr(QStringLiteral("--grade-filter"), QStringLiteral("全学年"));
-    if (!gradeFilterChoices().contains(gradeFilter))
-        throw UsageError(QStringLiteral("--grade-filter %1 is no grade filter; the filters are %2")
-                             .arg(gradeFilter, gradeFilterChoices().join(QStringLiteral(", ")))
-                             .toStdString());
+    const QString gradeFilter = gradeFilterOption(options);
     const QDateTime now = options.now();
 
     SharedState state;
@@ -33,11 +27,7 @@ int runRanking(const QString &programDir, const QStringList &arguments) {
         throw UsageError(
             QStringLiteral("--level %1: the program has levels 1 to %2").arg(level).arg(state.levelCount).toStdString());
     loadRosterOrFail(state, now);
-    if (!inRoster(state, student))
-        throw UsageError(QStringLiteral("--student %1: no student with this number in %2")
-                             .arg(student)
-                             .arg(state.folders.dataRoot + kRosterFileName)
-                             .toStdString());
+    requireInRoster(state, student);
     aggregateOrFail(state, now);
     const QStringList lines = rankingLines(state, level, view, student, gradeFilter);
     print(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
