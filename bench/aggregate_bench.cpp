@@ -2,17 +2,14 @@
 // memory and clearing the same tables. Prints the ratio of the two medians.
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_support.h"
+#include "classroom.h"
 #include "evaluation/aggregation.h"
 #include "store/results_store.h"
 
@@ -20,8 +17,6 @@ namespace {
 
 using namespace tsubura;
 
-constexpr int kStudents = 2000;
-constexpr int kLevels = 7;
 const QDateTime kNow(QDate(2024, 6, 10), QTime(14, 0));
 
 struct Fixture {
@@ -33,27 +28,8 @@ struct Fixture {
         state->folders.programDataDir = dir.path() + QLatin1Char('/');
         const ResultsStore store(state->folders);
         path = store.path();
-        for (int level = 1; level <= kLevels; ++level) {
-            LevelCriteria &c = state->criteria[std::size_t(level)];
-            c.targetTime = 10 + 5 * level;
-            c.minTime = 2 * c.targetTime;
-            c.pointMultiplier = 1.0f + 0.25f * float(level % 3);
-            c.recentDays = Value(7.0);
-            c.overuseDays = Value(2.0);
-        }
-        // Runs of 2000 students on 7 levels in no order, spread over the last 90 days, as a
-        // classroom writes them.
-        std::mt19937 random(20240610);
-        const double today = serialDayNumber(kNow.date());
-        std::vector<ResultRecord> records;
-        for (int k = 0; k < kResultCapacity; ++k) {
-            const int level = 1 + int(random() % kLevels);
-            const int student = 1 + int(random() % kStudents);
-            const std::int32_t seconds = random() % 50 == 0 ? kNoTime : std::int32_t(5 + random() % 200);
-            ResultRecord r = makeResultRecord(kNow, student, level, seconds, QStringLiteral("B0001"));
-            r.recordDate = today - double(random() % 90);
-            records.push_back(r);
-        }
+        bench::setClassroomCriteria(*state);
+        const std::vector<ResultRecord> records = bench::classroomRuns(kNow);
         if (store.appendAll(records)) std::abort();
     }
 };
@@ -77,14 +53,9 @@ void BM_Aggregate(benchmark::State &bench) {
 void BM_ReadAndClearBaseline(benchmark::State &bench) {
     Fixture &f = fixture();
     SharedState &s = *f.state;
-    const QByteArray name = QFile::encodeName(f.path);
     std::vector<char> buffer;
     for (auto _ : bench) {
-        const int fd = ::open(name.constData(), O_RDONLY);
-        if (fd < 0) bench.SkipWithError("open failed");
-        buffer.resize(std::size_t(kResultCapacity) * kRecordSize);
-        if (::pread(fd, buffer.data(), buffer.size(), 0) != ssize_t(buffer.size())) bench.SkipWithError("short read");
-        ::close(fd);
+        if (!bench::readRecordBytes(f.path, buffer)) bench.SkipWithError("read failed");
         clearTallies(s);
         s.bestTime.fill(kNoTime);
         benchmark::DoNotOptimize(buffer.data());

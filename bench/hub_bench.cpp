@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <random>
 
 #include "bench_support.h"
+#include "classroom.h"
 #include "idle_navigator.h"
 #include "evaluation/aggregation.h"
 #include "hub/windows/seisekitime1.h"
@@ -27,8 +27,6 @@ namespace {
 
 using namespace tsubura;
 
-constexpr int kStudents = 2000;
-constexpr int kLevels = 7;
 const QDateTime kNow(QDate(2024, 6, 10), QTime(14, 0));
 
 class FixedClock : public Clock {
@@ -79,38 +77,12 @@ struct Fixture {
         s.gradeFilterText = QStringLiteral("全学年");
         defineProgram(s);
         defineLevelCatalogue(s);
-        for (int level = 1; level <= kLevels; ++level) {
-            LevelCriteria &c = s.criteria[std::size_t(level)];
-            c.targetTime = 10 + 5 * level;
-            c.minTime = 2 * c.targetTime;
-            c.clearPoints = 100;
-            c.clearCount = 10;
-            c.pointMultiplier = 1.0f + 0.25f * float(level % 3);
-            c.recentDays = Value(7.0);
-            c.overuseDays = Value(2.0);
-            c.overuseCount = Value(50.0);
-        }
-        s.rosterCount = kStudents;
-        for (int i = 1; i <= kStudents; ++i) {
-            s.rosterNumbers[std::size_t(i)] = i;
-            s.rosterNames[std::size_t(i)] = QStringLiteral("生徒%1").arg(i);
-            s.rosterBirthYears[std::size_t(i)] = std::int16_t(2009 + i % 10);
-        }
+        bench::setClassroomCriteria(s);
+        bench::setClassroomRoster(s);
         s.currentStudentNo = 17;
         s.currentStudentName = s.rosterNames[17];
 
-        // Runs of 2000 students on 7 levels in no order over the last 90 days.
-        std::mt19937 generator(20240610);
-        const double today = serialDayNumber(kNow.date());
-        std::vector<ResultRecord> records;
-        for (int k = 0; k < kResultCapacity; ++k) {
-            const int level = 1 + int(generator() % kLevels);
-            const int student = 1 + int(generator() % kStudents);
-            const std::int32_t seconds = generator() % 50 == 0 ? kNoTime : std::int32_t(5 + generator() % 200);
-            ResultRecord r = makeResultRecord(kNow, student, level, seconds, QStringLiteral("B0001"));
-            r.recordDate = today - double(generator() % 90);
-            records.push_back(r);
-        }
+        const std::vector<ResultRecord> records = bench::classroomRuns(kNow);
         if (ResultsStore(s.folders, {OpenMode::CreateIfMissing, sleepingPause()}).appendAll(records)) std::abort();
 
         hub = std::make_unique<seisekitime1>(s, platform, navigator);

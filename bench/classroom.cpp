@@ -1,0 +1,58 @@
+#include "classroom.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace tsubura::bench {
+
+void setClassroomCriteria(SharedState &state) {
+    for (int level = 1; level <= kClassroomLevels; ++level) {
+        LevelCriteria &c = state.criteria[std::size_t(level)];
+        c.targetTime = 10 + 5 * level;
+        c.minTime = 2 * c.targetTime;
+        c.clearPoints = 100;
+        c.clearCount = 10;
+        c.pointMultiplier = 1.0f + 0.25f * float(level % 3);
+        c.recentDays = Value(7.0);
+        c.overuseDays = Value(2.0);
+        c.overuseCount = Value(50.0);
+    }
+}
+
+void setClassroomRoster(SharedState &state) {
+    state.rosterCount = kClassroomStudents;
+    for (int i = 1; i <= kClassroomStudents; ++i) {
+        state.rosterNumbers[std::size_t(i)] = i;
+        state.rosterNames[std::size_t(i)] = QStringLiteral("生徒%1").arg(i);
+        state.rosterBirthYears[std::size_t(i)] = std::int16_t(2009 + i % 10);
+    }
+}
+
+std::vector<ResultRecord> classroomRuns(const QDateTime &now) {
+    std::mt19937 generator(20240610);
+    const double today = serialDayNumber(now.date());
+    std::vector<ResultRecord> records;
+    records.reserve(kResultCapacity);
+    for (int k = 0; k < kResultCapacity; ++k) {
+        const int level = 1 + int(generator() % kClassroomLevels);
+        const int student = 1 + int(generator() % kClassroomStudents);
+        const std::int32_t seconds = generator() % 50 == 0 ? kNoTime : std::int32_t(5 + generator() % 200);
+        ResultRecord r = makeResultRecord(now, student, level, seconds, QStringLiteral("B0001"));
+        r.recordDate = today - double(generator() % 90);
+        records.push_back(r);
+    }
+    return records;
+}
+
+bool readRecordBytes(const QString &path, std::vector<char> &buffer) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    buffer.resize(std::size_t(kResultCapacity) * kRecordSize);
+    const bool whole = ::pread(fd, buffer.data(), buffer.size(), 0) == ssize_t(buffer.size());
+    ::close(fd);
+    return whole;
+}
+
+}  // namespace tsubura::bench

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "shell/shared_state.h"
+#include "store/result_record.h"
+
+namespace tsubura::bench {
+
+// The benchmarks' school: 2000 roster students on 7 levels.
+constexpr int kClassroomStudents = 2000;
+constexpr int kClassroomLevels = 7;
+
+// Levels 1 to 7 with target times of 15 to 45 seconds and multipliers of 1 to 1.5.
+void setClassroomCriteria(SharedState &state);
+
+// Students 1 to 2000 in roster order, "生徒N", born in the ten years from 2009.
+void setClassroomRoster(SharedState &state);
+
+// 20000 runs of the 2000 students on the 7 levels in no order over the 90 days up to `now`, one
+// in fifty timed out: the same runs every time.
+std::vector<ResultRecord> classroomRuns(const QDateTime &now);
+
+// The physical floor of reading a results file of 20000 records: its bytes into `buffer`, with
+// no lock and nothing unpacked. False when the file cannot be read whole.
+bool readRecordBytes(const QString &path, std::vector<char> &buffer);
+
+}  // namespace tsubura::bench
