@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,12 +68,16 @@ protected:
         writeRuns({});
     }
 
+    // A student in the loaded tables and in the roster file, which the report panel reads anew.
     void addStudent(int number, const QString &name, int birthYear) {
         const int position = ++state->rosterCount;
         state->rosterNumbers[std::size_t(position)] = number;
         state->rosterNames[std::size_t(number)] = name;
         state->rosterBirthYears[std::size_t(number)] = std::int16_t(birthYear);
+        rosterLines_ << QStringLiteral("%1,%2,0,0,\"%3\",0,\"\",\"\"").arg(number).arg(birthYear).arg(name);
+        dir.writeText(QStringLiteral("新名簿.txt"), rosterLines_);
     }
+    QStringList rosterLines_;
 
     void writeRuns(const std::vector<StoredRun> &runs) const {
         QByteArray bytes;
@@ -363,7 +369,7 @@ TEST_F(HubTest, SelectorsSwitchViewsAndTheGradeFilterReappliesThem) {
     QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
     EXPECT_EQ(text(QStringLiteral("Label5")), QStringLiteral("個人別ﾀｲﾑ"));
     EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command20"))->isVisible());
-    EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command20"))->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command20"))->isEnabled());
     EXPECT_TRUE(period->isHidden());
     EXPECT_TRUE(control<QPushButton>(QStringLiteral("Command1"))->isEnabled());
     EXPECT_TRUE(start(1)->isEnabled());
@@ -592,6 +598,78 @@ TEST_F(HubTest, Renders) {
     w.openDataChangePanel();
     render(QStringLiteral("seisekitime1_password.png"));
     EXPECT_TRUE(fake.messages.shown.isEmpty());
+}
+
+// Student 1 with a few weeks of runs on three levels, getting faster; the others a run or two.
+std::vector<StoredRun> reportRuns() {
+    std::vector<StoredRun> runs;
+    for (int day = 60; day >= 1; day -= 2)
+        for (int level = 1; level <= 3; ++level) runs.push_back({day, 1, level, 20 + level * 5 + day / 3 + (day % 7)});
+    runs.push_back({5, 2, 1, 22});
+    runs.push_back({3, 3, 2, 30});
+    return runs;
+}
+
+TEST_F(HubTest, TheGraphShowsTheStudentsFirstThreeLevelsAndTheDisplayKindTakesItAway) {
+    writeRuns(reportRuns());
+    seisekitime1 &w = hub();
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    QWidget *panel = control<QWidget>(QStringLiteral("Picture11"));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(w.report().selectedLevels(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(w.report().reportStudent(), 1);
+    // Not a teacher: no printing.
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command24_1"))->isVisible());
+    QListWidget *others = control<QListWidget>(QStringLiteral("List2"));
+    EXPECT_EQ(others->count(), 3);
+    render(QStringLiteral("seisekitime1_report.png"));
+    // The picture holds red and blue points.
+    const QImage page = w.report().picture()->page();
+    int red = 0, blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            red += c == QColor(255, 0, 0);
+            blue += c == QColor(0, 0, 255);
+        }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(blue, 0);
+
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_0")), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(fake.messages.shown.isEmpty());
+}
+
+TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder) {
+    writeRuns(reportRuns());
+    state->currentStudentName = QStringLiteral("★先生");
+    test::TempDir printed;
+    fake.printing.setFolder(printed.path());
+    seisekitime1 &w = hub();
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    QPushButton *print = control<QPushButton>(QStringLiteral("Command24_1"));
+    ASSERT_TRUE(print->isVisible());
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command25")), Qt::LeftButton);
+    QListWidget *others = control<QListWidget>(QStringLiteral("List2"));
+    others->item(2)->setSelected(true);
+    others->item(0)->setSelected(true);
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(fake.printing.documentNames, (QStringList{QStringLiteral("青木 太郎"), QStringLiteral("上田 次郎")}));
+    for (const QString &file : fake.printing.files) EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString();
+    // Kept beside the renders, to be looked at as a page.
+    const QString kept = QStringLiteral(TSUBURA_RENDER_DIR) + QStringLiteral("/report_printed.pdf");
+    QFile::remove(kept);
+    QFile::copy(fake.printing.files.value(0), kept);
+
+    // No printer: a message, and the hub and its report as they were.
+    fake.printing.hasPrinter = false;
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_EQ(fake.messages.shown.size(), 1);
+    EXPECT_TRUE(fake.messages.shown[0].text.startsWith(QStringLiteral("印刷できません")));
+    EXPECT_TRUE(control<QWidget>(QStringLiteral("Picture11"))->isVisible());
+    EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ seisekitime1::seisekitime1(SharedState &state, Platform &platform, Navigator &na
     connect(dataChange_.tools[1], &QPushButton::clicked, this, [this] { confirmDataChange(1); });
     connect(dataChange_.back, &QPushButton::clicked, this, [this] { closeDataChange(); });
 
+    buildReport();
     buildWaitPanels();
     setColours(picture2_, season);
     picture2_->show();
@@ -153,8 +154,8 @@ void seisekitime1::buildSelectors() {
 
     graphButton_ = addButton(*this, this, QStringLiteral("Command20"), QStringLiteral("グラフ"), {11040, 90, 1440, 390},
                              plain);
-    graphButton_->setEnabled(false);  // the report comes with the graphs
     graphButton_->hide();
+    connect(graphButton_, &QPushButton::clicked, this, [this] { showGraph(); });
 
     combo2_ = combo(QStringLiteral("Combo2"), kPeriods, {9240, 510, 3240, 390});
     combo2_->setCurrentIndex(2);
@@ -194,7 +195,9 @@ void seisekitime1::refreshFigures() {
 
 void seisekitime1::activate() {
     const QString &name = state_.currentStudentName;
-    command8_->setVisible(name.contains(QStringLiteral("★")) || name.contains(QStringLiteral("先生")));
+    const bool teacher = name.contains(QStringLiteral("★")) || name.contains(QStringLiteral("先生"));
+    command8_->setVisible(teacher);
+    report_->setPrintAllowed(teacher);
     const int minutes = minutesSinceLogin(state_.loginMoment, state_.loginSeconds, platform_.clock.now());
     label17_->setText(QStringLiteral("起動後%1分").arg(minutes));
 

@@ -7,6 +7,7 @@
 #include "store/result_record.h"
 #include "hub/windows/data_change_panel.h"
 #include "hub/windows/level_column.h"
+#include "hub/windows/report_panel.h"
 #include "platform/scaled_form.h"
 
 class QComboBox;
@@ -53,6 +54,9 @@ public:
     void fillTodayRuns();
     void fillPeriodRuns();
     void fillPersonalRuns();
+    // "グラフ": the current student's report on the first three levels.
+    void showGraph();
+    ReportPanel &report() { return *report_; }
     // Headers back to "今日" and "今まで", every list cleared.
     void 回数など表示();
     // Scrolls the list of `level` to the current student's line, leaving nothing selected.
@@ -76,6 +80,10 @@ private:
     void buildHeader();
     void buildSelectors();
     void buildWaitPanels();
+    void buildReport();
+    // The report panel's lists, filled with the personal runs.
+    void fillReportChoices();
+    std::vector<ReportBand> reportBands(int student, const std::vector<int> &levels);
     void placeColumns();
     void refreshFigures();
     void refreshAvailability();
@@ -127,6 +135,7 @@ private:
     QWidget *picture6_;
     QProgressBar *progress6_;
     DataChangePanel dataChange_;
+    ReportPanel *report_ = nullptr;
 };
 
 }  // namespace tsubura

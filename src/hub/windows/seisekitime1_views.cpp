@@ -19,6 +19,7 @@ namespace tsubura {
 
 void seisekitime1::chooseDisplayKind(int kind) {
     graphButton_->hide();
+    report_->hide();
     command1_->setEnabled(false);
     setStartButtonsEnabled(false);
     setListsVisible(false);
@@ -125,6 +126,7 @@ void seisekitime1::fillPersonalRuns() {
     std::vector<ResultRecord> runs;
     if (!readNewestRuns(kPeriodRunsRead, &runs)) return;
     showColumnLines(personalRunLines(state_, runs, state_.currentStudentNo, gradeFilter_, platform_.clock.now()));
+    fillReportChoices();
 }
 
 bool seisekitime1::readNewestRuns(int count, std::vector<ResultRecord> *runs) {

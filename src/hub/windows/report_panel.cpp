@@ -1,0 +1,182 @@
+#include "hub/windows/report_panel.h"
+
+#include <QListWidget>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPushButton>
+
+#include "hub/other_students.h"
+#include "hub/paint/report_painter.h"
+#include "platform/design_canvas.h"
+#include "platform/printing.h"
+#include "platform/qt_services.h"
+#include "platform/scaled_form.h"
+#include "platform/services.h"
+#include "platform/window_kit.h"
+
+namespace tsubura {
+
+namespace {
+
+constexpr int kPanelWidth = 15120;
+constexpr int kPanelHeight = 9300;
+constexpr int kPictureWidth = 11400;
+constexpr int kSideLeft = 11520;
+constexpr int kSideWidth = 3480;
+constexpr double kBasePoints = 6;
+constexpr int kFirstLevelsShown = 3;
+
+}  // namespace
+
+ReportPicture::ReportPicture(QWidget *parent) : QWidget(parent) {}
+
+void ReportPicture::clear() {
+    page_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    page_.fill(Qt::white);
+    update();
+}
+
+void ReportPicture::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, page_);
+}
+
+void ReportPicture::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (page_.size() != size()) clear();
+}
+
+ReportPanel::ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, NameOf nameOf)
+    : QWidget(&form), form_(form), platform_(platform), bandsOf_(std::move(bandsOf)), nameOf_(std::move(nameOf)) {
+    setObjectName(QStringLiteral("Picture11"));
+    setColours(this, QColor(255, 255, 224));
+    form.place(this, 120, 1740, kPanelWidth, kPanelHeight);
+
+    picture12_ = new ReportPicture(this);
+    picture12_->setObjectName(QStringLiteral("Picture12"));
+    form.place(picture12_, 0, 0, kPictureWidth, kPanelHeight);
+
+    const TextStyle plain{.family = kPGothic, .points = 10};
+    addLabel(form, this, QStringLiteral("Label21"), {kSideLeft, 60, kSideWidth, 300}, plain, QStringLiteral("レベル"));
+    list3_ = addList(form, this, QStringLiteral("List3"), {kSideLeft, 360, kSideWidth, 2160}, plain);
+    list3_->setSelectionMode(QAbstractItemView::MultiSelection);
+    connect(list3_, &QListWidget::itemClicked, this, [this] { drawSelected(); });
+
+    command25_ = addButton(form, this, QStringLiteral("Command25"), QStringLiteral("他の人のデータを見る"),
+                           {kSideLeft, 2640, kSideWidth, 480}, plain);
+    connect(command25_, &QPushButton::clicked, this, [this] { showOtherStudents(); });
+    list2_ = addList(form, this, QStringLiteral("List2"), {kSideLeft, 2640, kSideWidth, 5160}, {.points = 9});
+    list2_->setSelectionMode(QAbstractItemView::MultiSelection);
+    list2_->hide();
+    connect(list2_, &QListWidget::itemClicked, this, [this] { drawSelected(); });
+
+    command24_[0] = addButton(form, this, QStringLiteral("Command24_0"), QStringLiteral("表示"),
+                              {kSideLeft, 7920, kSideWidth / 2 - 60, 480}, plain);
+    command24_[1] = addButton(form, this, QStringLiteral("Command24_1"), QStringLiteral("印刷"),
+                              {kSideLeft + kSideWidth / 2 + 60, 7920, kSideWidth / 2 - 60, 480}, plain);
+    command24_[1]->hide();
+    connect(command24_[0], &QPushButton::clicked, this, [this] { drawSelected(); });
+    connect(command24_[1], &QPushButton::clicked, this, [this] { printSelected(); });
+    command18_ = addButton(form, this, QStringLiteral("Command18"), QStringLiteral("戻る"),
+                           {kSideLeft, 8580, kSideWidth, 480}, plain);
+    connect(command18_, &QPushButton::clicked, this, [this] { hide(); });
+    hide();
+}
+
+void ReportPanel::fillLevels(int levelCount) {
+    list3_->clear();
+    for (int level = 1; level <= levelCount; ++level) list3_->addItem(QString::number(level));
+}
+
+void ReportPanel::fillOtherStudents(const QStringList &lines) {
+    list2_->clear();
+    list2_->addItems(lines);
+}
+
+void ReportPanel::setPrintAllowed(bool allowed) {
+    printAllowed_ = allowed;
+    command24_[1]->setVisible(allowed);
+}
+
+void ReportPanel::showReport(int student) {
+    reportStudent_ = student;
+    list2_->hide();
+    command25_->show();
+    list2_->clearSelection();
+    for (int row = 0; row < std::min(kFirstLevelsShown, list3_->count()); ++row) list3_->item(row)->setSelected(true);
+    show();
+    raise();
+    drawOnScreen(student);
+}
+
+void ReportPanel::showOtherStudents() {
+    command25_->hide();
+    list2_->show();
+}
+
+std::vector<int> ReportPanel::selectedLevels() const {
+    std::vector<int> levels;
+    for (int row = 0; row < list3_->count(); ++row)
+        if (list3_->item(row)->isSelected()) levels.push_back(row + 1);
+    return levels;
+}
+
+std::vector<int> ReportPanel::selectedStudents() const {
+    std::vector<int> students;
+    for (int row = 0; row < list2_->count(); ++row)
+        if (list2_->item(row)->isSelected())
+            if (const std::optional<int> student = studentOfOtherStudentLine(list2_->item(row)->text()))
+                students.push_back(*student);
+    if (students.empty()) students.push_back(reportStudent_);
+    return students;
+}
+
+void ReportPanel::drawSelected() {
+    if (isHidden()) return;
+    for (int student : selectedStudents()) drawOnScreen(student);
+}
+
+void ReportPanel::printSelected() {
+    if (!printAllowed_) return;
+    for (int student : selectedStudents())
+        if (!print(student)) return;
+}
+
+void ReportPanel::drawOnScreen(int student) {
+    reportStudent_ = student;
+    ReportPicture &picture = *picture12_;
+    picture.clear();
+    QPainter painter(&picture.page());
+    const DesignCanvas canvas = form_.canvas();
+    const ReportPage page{painter, QSizeF(picture.page().size()), canvas, ReportMedium::Screen, kBasePoints};
+    drawReport(page, nameOf_(student), bandsOf_(student, selectedLevels()), [&] { picture.page().fill(Qt::white); });
+    painter.end();
+    picture.update();
+}
+
+bool ReportPanel::print(int student) {
+    reportStudent_ = student;
+    const QString name = nameOf_(student);
+    QString error;
+    std::unique_ptr<QPagedPaintDevice> printer = platform_.printing.defaultPrinter(name, &error);
+    if (!printer) {
+        platform_.messages.show(QStringLiteral("印刷できません。\n") + error);
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(printer.get())) {
+        platform_.messages.show(QStringLiteral("印刷できません。プリンタを確かめてください。"));
+        return false;
+    }
+    const DesignCanvas canvas = DesignCanvas::trueSize(*printer);
+    const ReportPage page{painter, QSizeF(printer->width(), printer->height()), canvas, ReportMedium::Printer, kBasePoints};
+    drawReport(page, name, bandsOf_(student, selectedLevels()), [&] { printer->newPage(); });
+    if (!painter.end()) {
+        platform_.messages.show(QStringLiteral("印刷できません。プリンタを確かめてください。"));
+        return false;
+    }
+    letEventsRun();
+    return true;
+}
+
+}  // namespace tsubura

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "hub/report_band.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace tsubura {
+
+class ScaledForm;
+struct Platform;
+
+// The report's picture on the screen: a page the report is painted on, kept until cleared.
+class ReportPicture : public QWidget {
+public:
+    explicit ReportPicture(QWidget *parent);
+    // A blank page of the widget's size.
+    void clear();
+    QImage &page() { return page_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QImage page_;
+};
+
+// The hub's progress report: the picture, the level selector, the other students and printing.
+// It asks `bandsOf` for the bands of a student on the chosen levels and `nameOf` for the name
+// on top of each page.
+class ReportPanel : public QWidget {
+public:
+    using BandsOf = std::function<std::vector<ReportBand>(int student, const std::vector<int> &levels)>;
+    using NameOf = std::function<QString(int student)>;
+
+    ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, NameOf nameOf);
+
+    // The personal view fills the level selector and the other-students list.
+    void fillLevels(int levelCount);
+    void fillOtherStudents(const QStringList &lines);
+    void setPrintAllowed(bool allowed);
+
+    // "グラフ": the student's report on the first three levels, on the screen.
+    void showReport(int student);
+    // "他の人のデータを見る": the other-students list instead of its button.
+    void showOtherStudents();
+    // "表示" or a click in a list: each selected student's report in turn on the screen (the last
+    // one drawn stays), or the current one's when none is selected.
+    void drawSelected();
+    // "印刷": one document per selected student (or the current one) on the default printer.
+    void printSelected();
+
+    int reportStudent() const { return reportStudent_; }
+    std::vector<int> selectedLevels() const;
+    std::vector<int> selectedStudents() const;
+    ReportPicture *picture() const { return picture12_; }
+
+private:
+    void drawOnScreen(int student);
+    bool print(int student);
+
+    ScaledForm &form_;
+    Platform &platform_;
+    BandsOf bandsOf_;
+    NameOf nameOf_;
+    int reportStudent_ = 0;
+    bool printAllowed_ = false;
+
+    ReportPicture *picture12_;
+    QListWidget *list3_;  // the level selector
+    QListWidget *list2_;  // the other students
+    QPushButton *command25_;
+    QPushButton *command24_[2];
+    QPushButton *command18_;
+};
+
+}  // namespace tsubura

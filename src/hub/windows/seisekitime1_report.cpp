@@ -1,0 +1,49 @@
+// The hub's side of the progress report: where its bands come from and when its lists fill.
+#include <QPushButton>
+
+#include "hub/other_students.h"
+#include "hub/report_band.h"
+#include "hub/windows/seisekitime1.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "shell/shared_state.h"
+#include "store/results_store.h"
+
+namespace tsubura {
+
+void seisekitime1::buildReport() {
+    report_ = new ReportPanel(
+        *this, platform_, [this](int student, const std::vector<int> &levels) { return reportBands(student, levels); },
+        [this](int student) {
+            return student >= 0 && student < kStudentSlots ? state_.rosterNames[std::size_t(student)].trimmed() : QString();
+        });
+}
+
+void seisekitime1::showGraph() { report_->showReport(state_.currentStudentNo); }
+
+void seisekitime1::fillReportChoices() {
+    report_->fillLevels(state_.levelCount);
+    QStringList lines;
+    if (const std::optional<RosterError> error = otherStudentLines(state_, &lines))
+        platform_.messages.show(error->where() + QStringLiteral("\n") + error->message);
+    report_->fillOtherStudents(lines);
+}
+
+std::vector<ReportBand> seisekitime1::reportBands(int student, const std::vector<int> &levels) {
+    const Pause pause = [this](int ms) { platform_.waiter.wait(ms); };
+    std::vector<LoadedResult> records;
+    if (const std::optional<CoreError> error =
+            readBandRecords(ResultsStore(state_.folders, {OpenMode::CreateIfMissing, pause}), &records))
+        reportAndEnd(platform_, error->message);
+    const BandSettings settings{gradeFilter_, pointsOrder_ == 2 ? RankingView::PointsToday : RankingView::PointsTotal};
+    const QDateTime now = platform_.clock.now();
+    std::vector<ReportBand> bands;
+    // The loop ends at the first level the program does not have.
+    for (int level : levels) {
+        if (level > state_.levelCount) break;
+        bands.push_back(reportBand(state_, records, level, student, now, settings));
+    }
+    return bands;
+}
+
+}  // namespace tsubura
