@@ -23,7 +23,7 @@ const QString kCupsPdfDriver = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_
 
 [[noreturn]] void fail(const QString &why) { throw std::runtime_error(why.toStdString()); }
 
-// cupsd and lpadmin live in sbin, which a user's PATH may leave out.
+// cupsd, lpadmin and cupsreject live in sbin, which a user's PATH may leave out.
 QString cupsTool(const QString &name) {
     QString found = QStandardPaths::findExecutable(name);
     if (found.isEmpty())
@@ -168,6 +168,8 @@ void PrivateCups::removePrinter() {
     cupsFreeDests(1, queue);
     runCupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), kQueue});
 }
+
+void PrivateCups::rejectJobs() { runCupsTool(QStringLiteral("cupsreject"), {kQueue}); }
 
 void PrivateCups::waitUntilNoJobIsActive(int timeoutMs) const {
     QElapsedTimer waited;

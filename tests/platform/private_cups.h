@@ -32,6 +32,7 @@ public:
     // paper is Letter, so A4 comes only from the job.
     void addDefaultPdfPrinter();
     void removePrinter();
+    void rejectJobs();
     // Waits until every job has ended and gives the last one, which must have printed.
     Job waitForLastJob(int timeoutMs = 30000);
 

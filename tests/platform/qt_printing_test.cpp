@@ -79,7 +79,7 @@ TEST_F(QtPrintingOnCups, TwoPagesReachTheDefaultPrinterOnA4UnderTheDocumentName)
     for (const QImage *page : {&first, &second}) EXPECT_GT(darkness(*page, 0.44, 0.5), 0.01) << "no text on the page";
 }
 
-TEST_F(QtPrintingOnCups, WithoutAPrinterThereIsNothingAndAMessage) {
+TEST_F(QtPrintingOnCups, WithoutAPrinterThatTakesJobsThereIsNothingAndAMessage) {
     struct Case {
         const char *what;
         std::function<std::unique_ptr<test::CupsServerOverride>()> arrange;
@@ -94,6 +94,14 @@ TEST_F(QtPrintingOnCups, WithoutAPrinterThereIsNothingAndAMessage) {
              return nullptr;
          },
          "プリンタが設定されていません。通常使うプリンタを設定してください。"},
+        // Qt would hand the document to the queue and lose it without a word.
+        {"a printer refusing jobs",
+         [] {
+             server_->addDefaultPdfPrinter();
+             server_->rejectJobs();
+             return nullptr;
+         },
+         "プリンタ「tsubura-pdf」を使えません。"},
     };
     for (const Case &c : cases) {
         const auto override = c.arrange();
