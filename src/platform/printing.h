@@ -15,7 +15,7 @@ class Printing {
 public:
     virtual ~Printing() = default;
     // A document on the system's default printer, A4 portrait, without a dialog. Nothing, and
-    // *error says why, when no printer is installed.
+    // *error says why, when no printer is installed or the default one takes no jobs.
     virtual std::unique_ptr<QPagedPaintDevice> defaultPrinter(const QString &documentName, QString *error) = 0;
     // The print dialog over `parent`, offering "selection" when `hasSelection`. Nothing when the
     // user cancels; *selectionOnly tells whether the selection alone is to be printed.

@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "platform/cups_queue.h"
+
 namespace tsubura {
 
 std::unique_ptr<QPagedPaintDevice> QtPrinting::defaultPrinter(const QString &documentName, QString *error) {
@@ -18,7 +20,7 @@ std::unique_ptr<QPagedPaintDevice> QtPrinting::defaultPrinter(const QString &doc
     printer->setDocName(documentName);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(QPageLayout::Portrait);
-    if (!printer->isValid()) {
+    if (!printer->isValid() || !cupsQueueTakesJobs(info.printerName())) {
         *error = QStringLiteral("プリンタ「%1」を使えません。").arg(info.printerName());
         return nullptr;
     }

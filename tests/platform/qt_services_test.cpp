@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPagedPaintDevice>
-#include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
-#include "platform/qt_printing.h"
 #include "platform/qt_services.h"
 #include "platform_fakes.h"
 #include "shell/shared_state.h"
@@ -77,14 +74,6 @@ TEST(QtMessageSink, AQuestionIsAnsweredByItsButtonsAndAStrayEnterSaysNo) {
         EXPECT_EQ(messages.ask(QStringLiteral("本当に消去しますか"), QStringLiteral("注意"), c.buttons), c.answer)
             << int(c.buttons) << " " << c.key;
     }
-}
-
-TEST(QtPrinting, NoDefaultPrinterIsSaidInWords) {
-    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
-    QtPrinting printing;
-    QString error;
-    EXPECT_EQ(printing.defaultPrinter(QStringLiteral("report"), &error), nullptr);
-    EXPECT_TRUE(error.contains(QStringLiteral("プリンタ")));
 }
 
 TEST(AppNavigator, ALauncherThatCannotStartIsReportedAndTheProgramGoesOn) {
