@@ -7,6 +7,7 @@
 #include "platform/sound_output_device.h"
 #include "shell/text_file.h"
 #include "store/result_record.h"
+#include "pdf_reading.h"
 #include "test_support.h"
 
 namespace tsubura {
@@ -250,7 +251,8 @@ TEST_F(DataToolTest, ReportRefusesWhatTheReportNeverShows) {
         QStringList arguments;
         QString complaint;
     } cases[] = {
-        {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("1,8")},
+        {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("1,8"),
+          QStringLiteral("--pdf"), QStringLiteral("report.pdf")},
          QStringLiteral("--levels 1,8")},
         {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("")},
          QStringLiteral("--levels")},
@@ -260,9 +262,6 @@ TEST_F(DataToolTest, ReportRefusesWhatTheReportNeverShows) {
         {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("1"),
           QStringLiteral("--points-order"), QStringLiteral("week")},
          QStringLiteral("--points-order")},
-        {{QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("1"),
-          QStringLiteral("--pdf"), QStringLiteral("report.pdf")},
-         QStringLiteral("--pdf")},
     };
     for (const auto &c : cases) {
         const ToolRun run = tool(QStringList{QStringLiteral("report")} + c.arguments + QStringList{QStringLiteral("--now"), kNow});
@@ -272,6 +271,29 @@ TEST_F(DataToolTest, ReportRefusesWhatTheReportNeverShows) {
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("tsubura-data: ") + c.complaint)) << what << ": " << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("report.pdf"))));
+}
+
+TEST_F(DataToolTest, ReportWritesThePrintedPagesToAPdf) {
+    const QString pdf = dir.file(QStringLiteral("青木.pdf"));
+    const ToolRun run = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
+                              QStringLiteral("--levels"), QStringLiteral("1,2,3,4"), QStringLiteral("--now"), kNow,
+                              QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("level 1\n")));
+    // Four bands: three on the first page, one on the second, the name on both.
+    const std::vector<test::PdfPage> pages = test::readPdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const test::PdfPage &page : pages) {
+        EXPECT_EQ(page.size, QStringLiteral("595 x 842 pts (A4)"));
+        EXPECT_TRUE(page.text.contains(QStringLiteral("青木 太郎"))) << page.text.toStdString();
+    }
+    EXPECT_TRUE(pages[0].text.contains(QStringLiteral("獲得ポイント")));
+
+    const ToolRun unwritable = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
+                                     QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--now"), kNow,
+                                     QStringLiteral("--pdf"), dir.file(QStringLiteral("no-such-folder/r.pdf"))});
+    EXPECT_EQ(unwritable.exitCode, 3);
+    EXPECT_TRUE(unwritable.err.contains(QStringLiteral("no-such-folder/r.pdf"))) << unwritable.err.toStdString();
 }
 
 TEST_F(DataToolTest, CheckIsQuietOnACleanInstallation) {

@@ -1,11 +1,15 @@
 // tsubura-data: the results, rankings and files of a ツブラ installation on the command line.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <memory>
 #include <QDir>
 #include <QStringList>
 #include <cstdio>
 
 #include "command_line.h"
 #include "commands.h"
+#include "platform/fonts.h"
+#include "report_pdf.h"
 #include "shell/start_up.h"
 
 using namespace tsubura;
@@ -24,7 +28,9 @@ const char kUsage[] =
     "  ranking --level L --view time|total|today --student S [--grade-filter TEXT] [--now ...]\n"
     "      the hub's ranking list of level L, as student S sees it\n"
     "  report --student S --levels L1,L2,... [--grade-filter TEXT] [--points-order total|today] [--now ...]\n"
-    "      the figures block of each level's band of student S's progress report\n"
+    "         [--pdf FILE]\n"
+    "      the figures block of each level's band of student S's progress report; with --pdf also\n"
+    "      the report's pages, as the printer gets them, in FILE\n"
     "  export [--encoding utf-8|cp932]\n"
     "      every stored run as CSV\n"
     "  check [--now ...]\n"
@@ -39,8 +45,20 @@ int usage(const char *problem) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
+    // Drawing the report's pages needs fonts, so a GUI application, though never a screen.
+    std::unique_ptr<QCoreApplication> app;
+    if (wantsReportPdf(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's notes on the way (no runtime folder, font fallbacks) are no part of the tool's output.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtFatalMsg) std::fprintf(stderr, "tsubura-data: %s\n", qPrintable(message));
+        });
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        installFontSubstitutions();
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QStringList arguments = QCoreApplication::arguments().mid(1);
     QString programDir = programDirOf(QCoreApplication::applicationDirPath());
     if (arguments.size() >= 2 && arguments[0] == QStringLiteral("--program-dir")) {
         programDir = programDirOf(QDir(arguments[1]).absolutePath());

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "hub/report_band.h"
 #include "installation.h"
+#include "report_pdf.h"
 
 namespace tsubura::data_tool {
 
@@ -29,8 +30,6 @@ int runReport(const QString &programDir, const QStringList &arguments) {
     const Options options(arguments, {QStringLiteral("--student"), QStringLiteral("--levels"), QStringLiteral("--now"),
                                       QStringLiteral("--grade-filter"), QStringLiteral("--points-order"),
                                       QStringLiteral("--pdf")});
-    if (options.value(QStringLiteral("--pdf")))
-        throw UsageError("--pdf: writing the report as a PDF is not there yet");
     const int student = options.integer(QStringLiteral("--student"), 0, kStudentSlots - 1);
     const std::optional<QString> levelsText = options.value(QStringLiteral("--levels"));
     if (!levelsText) throw UsageError("--levels is required");
@@ -51,12 +50,15 @@ int runReport(const QString &programDir, const QStringList &arguments) {
     aggregateOrFail(state, now);
     const std::vector<LoadedResult> records = readBandRecordsOrFail(state);
 
+    std::vector<ReportBand> bands;
     QString out;
     for (const int level : levels) {
+        bands.push_back(reportBand(state, records, level, student, now, settings));
         out += QStringLiteral("level %1\n").arg(level);
-        for (const QString &line : figureTexts(reportBand(state, records, level, student, now, settings)))
-            out += line + QLatin1Char('\n');
+        for (const QString &line : figureTexts(bands.back())) out += line + QLatin1Char('\n');
     }
+    if (const std::optional<QString> pdf = options.value(QStringLiteral("--pdf")))
+        writeReportPdf(*pdf, rosterName(state, student), bands);
     print(out);
     return 0;
 }
