@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "platform/clock.h"
@@ -74,9 +75,11 @@ public:
     QStringList documentNames;
     QStringList files;           // one PDF per document, in order
     QList<bool> dialogs;         // each print dialog shown: whether it offered the selection
+    std::function<void(const QString &name)> onDocument;  // as each document starts
 
 private:
     std::unique_ptr<QPagedPaintDevice> document(const QString &name) {
+        if (onDocument) onDocument(name);
         documentNames.append(name);
         files.append(QDir(folder_).filePath(QStringLiteral("%1.pdf").arg(files.size() + 1)));
         auto writer = std::make_unique<QPdfWriter>(files.last());

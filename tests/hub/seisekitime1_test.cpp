@@ -655,7 +655,14 @@ TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder)
     QListWidget *others = control<QListWidget>(QStringLiteral("List2"));
     others->item(2)->setSelected(true);
     others->item(0)->setSelected(true);
+    QStringList progress;
+    fake.printing.onDocument = [&](const QString &) {
+        progress << (w.report().progress()->isVisible() ? w.report().progress()->text() : QString());
+    };
     QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("印刷中です。しばらくお待ちください。（1 / 2）"),
+                                     QStringLiteral("印刷中です。しばらくお待ちください。（2 / 2）")}));
+    EXPECT_FALSE(w.report().progress()->isVisible());
     EXPECT_EQ(fake.printing.documentNames, (QStringList{QStringLiteral("青木 太郎"), QStringLiteral("上田 次郎")}));
     for (const QString &file : fake.printing.files) EXPECT_GT(QFileInfo(file).size(), 1000) << file.toStdString();
     // Kept beside the renders, to be looked at as a page.
@@ -664,6 +671,7 @@ TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder)
     QFile::copy(fake.printing.files.value(0), kept);
 
     // No printer: a message, and the hub and its report as they were.
+    fake.printing.onDocument = nullptr;
     fake.printing.hasPrinter = false;
     QTest::mouseClick(print, Qt::LeftButton);
     ASSERT_EQ(fake.messages.shown.size(), 1);

@@ -1,5 +1,6 @@
 #include "hub/windows/report_panel.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -80,6 +81,10 @@ ReportPanel::ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, 
     command18_ = addButton(form, this, QStringLiteral("Command18"), QStringLiteral("戻る"),
                            {kSideLeft, 8580, kSideWidth, 480}, plain);
     connect(command18_, &QPushButton::clicked, this, [this] { hide(); });
+    label22_ = addLabel(form, this, QStringLiteral("Label22"), {1800, 3900, 7800, 900},
+                        {.family = kPGothic, .points = 14, .bold = true, .alignment = Qt::AlignCenter,
+                         .background = QColor(192, 255, 255)});
+    label22_->hide();
     hide();
 }
 
@@ -138,8 +143,17 @@ void ReportPanel::drawSelected() {
 
 void ReportPanel::printSelected() {
     if (!printAllowed_) return;
-    for (int student : selectedStudents())
-        if (!print(student)) return;
+    const std::vector<int> students = selectedStudents();
+    // Many reports take a while: the teacher sees how far it has come.
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        label22_->setText(QStringLiteral("印刷中です。しばらくお待ちください。（%1 / %2）").arg(i + 1).arg(students.size()));
+        label22_->show();
+        label22_->raise();
+        letEventsRun();
+        const bool printed = print(students[i]);
+        if (!printed) break;
+    }
+    label22_->hide();
 }
 
 void ReportPanel::drawOnScreen(int student) {

@@ -7,6 +7,7 @@
 
 #include "hub/report_band.h"
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -60,6 +61,7 @@ public:
     std::vector<int> selectedLevels() const;
     std::vector<int> selectedStudents() const;
     ReportPicture *picture() const { return picture12_; }
+    QLabel *progress() const { return label22_; }
 
 private:
     void drawOnScreen(int student);
@@ -78,6 +80,7 @@ private:
     QPushButton *command25_;
     QPushButton *command24_[2];
     QPushButton *command18_;
+    QLabel *label22_;  // the print's progress
 };
 
 }  // namespace tsubura
