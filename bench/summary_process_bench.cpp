@@ -1,5 +1,6 @@
-// The whole `tsubura-data summary` process on an installation of 20000 results and 2000
-// students, against the same process doing nothing but start and print its usage.
+// Whole `tsubura-data` processes on an installation of 20000 results and 2000 students: summary,
+// and a three-level report written as a PDF, against the same process doing nothing but start and
+// print its usage.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -73,6 +74,14 @@ void BM_Summary20000(benchmark::State &state) { runTool(state, {QStringLiteral("
 
 BENCHMARK(BM_ProcessStartBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Summary20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A teacher's PDF for the parents: three levels' figures and the pages, whole process.
+void BM_ReportPdf20000(benchmark::State &state) {
+    const QString pdf = installationDir().path() + QStringLiteral("/report.pdf");
+    runTool(state, {QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("17"), QStringLiteral("--levels"),
+                    QStringLiteral("1,2,3"), QStringLiteral("--pdf"), pdf});
+}
+BENCHMARK(BM_ReportPdf20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
