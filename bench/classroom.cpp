@@ -1,11 +1,32 @@
 #include "classroom.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QFile>
+#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <unistd.h>
 
+#include "evaluation/aggregation.h"
+#include "shell/program_definition.h"
+#include "store/results_store.h"
+
 namespace tsubura::bench {
+
+AggregatedClassroom::AggregatedClassroom(const QDateTime &now) {
+    SharedState &s = *state;
+    s.folders.programDataDir = dir.path() + QLatin1Char('/');
+    s.schoolYear = now.date().year();
+    defineProgram(s);
+    defineLevelCatalogue(s);
+    setClassroomCriteria(s);
+    setClassroomRoster(s);
+    const ResultsStore store(s.folders);
+    resultsPath = store.path();
+    if (store.appendAll(classroomRuns(now))) std::abort();
+    if (aggregateResults(s, now, {OpenMode::MustExist, sleepingPause()})) std::abort();
+}
 
 void setClassroomCriteria(SharedState &state) {
     for (int level = 1; level <= kClassroomLevels; ++level) {
@@ -53,6 +74,19 @@ bool readRecordBytes(const QString &path, std::vector<char> &buffer) {
     const bool whole = ::pread(fd, buffer.data(), buffer.size(), 0) == ssize_t(buffer.size());
     ::close(fd);
     return whole;
+}
+
+}  // namespace tsubura::bench
+
+namespace tsubura::bench {
+
+void measureRecordBytesRead(benchmark::State &bench, const QString &path) {
+    std::vector<char> buffer;
+    for (auto _ : bench) {
+        if (!readRecordBytes(path, buffer)) bench.SkipWithError("read failed");
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
 }
 
 }  // namespace tsubura::bench

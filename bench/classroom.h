@@ -2,10 +2,16 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 #include <vector>
 
 #include "shell/shared_state.h"
 #include "store/result_record.h"
+
+namespace benchmark {
+class State;
+}
 
 namespace tsubura::bench {
 
@@ -26,5 +32,16 @@ std::vector<ResultRecord> classroomRuns(const QDateTime &now);
 // The physical floor of reading a results file of 20000 records: its bytes into `buffer`, with
 // no lock and nothing unpacked. False when the file cannot be read whole.
 bool readRecordBytes(const QString &path, std::vector<char> &buffer);
+// That floor as a benchmark's loop.
+void measureRecordBytesRead(benchmark::State &bench, const QString &path);
+
+// The school in a temporary folder with its runs stored and aggregated at `now`, as the hub
+// leaves it before a report is drawn.
+struct AggregatedClassroom {
+    explicit AggregatedClassroom(const QDateTime &now);
+    QTemporaryDir dir;
+    std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
+    QString resultsPath;
+};
 
 }  // namespace tsubura::bench

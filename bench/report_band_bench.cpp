@@ -4,7 +4,6 @@
 // over 2000 roster students. Prints the ratio of the two medians.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -22,34 +21,13 @@ using namespace tsubura;
 constexpr int kStudent = 17;
 const QDateTime kNow(QDate(2024, 6, 10), QTime(14, 0));
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
-    QString path;
-
-    Fixture() {
-        SharedState &s = *state;
-        s.folders.programDataDir = dir.path() + QLatin1Char('/');
-        s.schoolYear = 2024;
-        defineProgram(s);
-        defineLevelCatalogue(s);
-        bench::setClassroomCriteria(s);
-        bench::setClassroomRoster(s);
-        const ResultsStore store(s.folders);
-        path = store.path();
-        if (store.appendAll(bench::classroomRuns(kNow))) std::abort();
-        // The hub aggregated when it opened; the report ranks from its tables.
-        if (aggregateResults(s, kNow, {OpenMode::MustExist, sleepingPause()})) std::abort();
-    }
-};
-
-Fixture &fixture() {
-    static Fixture f;
-    return f;
+bench::AggregatedClassroom &fixture() {
+    static bench::AggregatedClassroom school(kNow);
+    return school;
 }
 
 void BM_ThreeBands(benchmark::State &bench) {
-    Fixture &f = fixture();
+    bench::AggregatedClassroom &f = fixture();
     const ResultsStore store(f.state->folders, {OpenMode::MustExist, sleepingPause()});
     std::vector<LoadedResult> records;
     std::size_t runs = 0;
@@ -68,7 +46,7 @@ void BM_ThreeBands(benchmark::State &bench) {
 
 // The bands alone, from records already read.
 void BM_ThreeBandsFromLoadedRecords(benchmark::State &bench) {
-    Fixture &f = fixture();
+    bench::AggregatedClassroom &f = fixture();
     std::vector<LoadedResult> records;
     if (readBandRecords(ResultsStore(f.state->folders), &records)) std::abort();
     for (auto _ : bench) {
@@ -80,15 +58,7 @@ void BM_ThreeBandsFromLoadedRecords(benchmark::State &bench) {
 }
 
 // The floor: the file's bytes into memory once.
-void BM_ReadFileBaseline(benchmark::State &bench) {
-    Fixture &f = fixture();
-    std::vector<char> buffer;
-    for (auto _ : bench) {
-        if (!bench::readRecordBytes(f.path, buffer)) bench.SkipWithError("read failed");
-        benchmark::DoNotOptimize(buffer.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_ReadFileBaseline(benchmark::State &bench) { bench::measureRecordBytesRead(bench, fixture().resultsPath); }
 
 BENCHMARK(BM_ThreeBands)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeBandsFromLoadedRecords)->Unit(benchmark::kMillisecond);

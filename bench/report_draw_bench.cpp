@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -30,33 +29,13 @@ const QDateTime kNow(QDate(2024, 6, 10), QTime(14, 0));
 // The report picture of a hub at 1024 × 768: 11400 × 9300 design units.
 const QSize kPicture(760, 620);
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
-    QString path;
-
-    Fixture() {
-        SharedState &s = *state;
-        s.folders.programDataDir = dir.path() + QLatin1Char('/');
-        s.schoolYear = 2024;
-        defineProgram(s);
-        defineLevelCatalogue(s);
-        bench::setClassroomCriteria(s);
-        bench::setClassroomRoster(s);
-        const ResultsStore store(s.folders);
-        path = store.path();
-        if (store.appendAll(bench::classroomRuns(kNow))) std::abort();
-        if (aggregateResults(s, kNow, {OpenMode::MustExist, sleepingPause()})) std::abort();
-    }
-};
-
-Fixture &fixture() {
-    static Fixture f;
-    return f;
+bench::AggregatedClassroom &fixture() {
+    static bench::AggregatedClassroom school(kNow);
+    return school;
 }
 
 void BM_DrawThreeBandsOnScreen(benchmark::State &bench) {
-    Fixture &f = fixture();
+    bench::AggregatedClassroom &f = fixture();
     const ResultsStore store(f.state->folders, {OpenMode::MustExist, sleepingPause()});
     const DesignCanvas canvas = DesignCanvas::fitted({15360, 11520}, {1024, 768});
     QImage picture(kPicture, QImage::Format_RGB32);
@@ -74,15 +53,8 @@ void BM_DrawThreeBandsOnScreen(benchmark::State &bench) {
     }
 }
 
-void BM_ReadFileBaseline(benchmark::State &bench) {
-    Fixture &f = fixture();
-    std::vector<char> buffer;
-    for (auto _ : bench) {
-        if (!bench::readRecordBytes(f.path, buffer)) bench.SkipWithError("read failed");
-        benchmark::DoNotOptimize(buffer.data());
-        benchmark::ClobberMemory();
-    }
-}
+// The floor: the file's bytes into memory once.
+void BM_ReadFileBaseline(benchmark::State &bench) { bench::measureRecordBytesRead(bench, fixture().resultsPath); }
 
 BENCHMARK(BM_DrawThreeBandsOnScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFileBaseline)->Unit(benchmark::kMillisecond);
