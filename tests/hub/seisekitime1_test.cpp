@@ -636,6 +636,15 @@ TEST_F(HubTest, TheGraphShowsTheStudentsFirstThreeLevelsAndTheDisplayKindTakesIt
     EXPECT_GT(red, 0);
     EXPECT_GT(blue, 0);
 
+    // A fourth level starts a new page, which on the screen replaces the picture: one band is left.
+    control<QListWidget>(QStringLiteral("List3"))->item(3)->setSelected(true);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command24_0")), Qt::LeftButton);
+    const QImage second = w.report().picture()->page();
+    int inked = 0;
+    for (int y = second.height() / 2; y < second.height(); ++y)
+        for (int x = 0; x < second.width(); ++x) inked += second.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_EQ(inked, 0);
+
     QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_0")), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(fake.messages.shown.isEmpty());

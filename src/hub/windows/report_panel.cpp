@@ -163,7 +163,9 @@ void ReportPanel::drawOnScreen(int student) {
     QPainter painter(&picture.page());
     const DesignCanvas canvas = form_.canvas();
     const ReportPage page{painter, QSizeF(picture.page().size()), canvas, ReportMedium::Screen, kBasePoints};
-    drawReport(page, nameOf_(student), bandsOf_(student, selectedLevels()), [&] { picture.page().fill(Qt::white); });
+    // On the screen a new page replaces the picture.
+    const QRect whole = picture.page().rect();
+    drawReport(page, nameOf_(student), bandsOf_(student, selectedLevels()), [&] { painter.fillRect(whole, Qt::white); });
     painter.end();
     picture.update();
 }
