@@ -18,6 +18,9 @@
 #include <QTest>
 #include <memory>
 
+#include "pdf_reading.h"
+#include "platform/private_cups.h"
+#include "platform/qt_printing.h"
 #include "platform_fakes.h"
 #include "hub/run_lines.h"
 #include "shell/program_definition.h"
@@ -687,6 +690,47 @@ TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder)
     EXPECT_TRUE(fake.messages.shown[0].text.startsWith(QStringLiteral("印刷できません")));
     EXPECT_TRUE(control<QWidget>(QStringLiteral("Picture11"))->isVisible());
     EXPECT_TRUE(w.isVisible());
+}
+
+// Through the real print system: a teacher prints two students, and two documents reach the
+// default printer, A4, each with its student's name and figures.
+TEST_F(HubTest, TwoSelectedStudentsReachTheDefaultPrinterThroughCups) {
+    std::unique_ptr<test::PrivateCups> server;
+    try {
+        server = std::make_unique<test::PrivateCups>();
+    } catch (const std::exception &e) {
+        FAIL() << e.what();
+    }
+    server->addDefaultPdfPrinter();
+    QtPrinting printing;
+    Platform platform{fake.clock, fake.random, fake.messages, fake.programEnd, fake.starter, fake.sound, fake.waiter,
+                      printing};
+    writeRuns(reportRuns());
+    state->currentStudentName = QStringLiteral("★先生");
+    form = std::make_unique<seisekitime1>(*state, platform, navigator);
+    form->show();
+    form->activate();
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command25")), Qt::LeftButton);
+    QListWidget *others = control<QListWidget>(QStringLiteral("List2"));
+    for (int row : {0, 1}) {
+        others->clearSelection();
+        others->item(row)->setSelected(true);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("Command24_1")), Qt::LeftButton);
+        const test::PrivateCups::Job job = server->waitForLastJob();
+        const QString name = row == 0 ? QStringLiteral("青木 太郎") : QStringLiteral("井上 花子");
+        EXPECT_EQ(job.name, name);
+        const std::vector<test::PdfPage> received = test::readPdfPages(job.received);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_TRUE(received[0].text.contains(name)) << received[0].text.toStdString();
+        EXPECT_TRUE(received[0].text.contains(QStringLiteral("獲得ポイント"))) << received[0].text.toStdString();
+        const std::vector<test::PdfPage> printed = test::readPdfPages(job.printed);
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(printed[0].size, QStringLiteral("595 x 842 pts (A4)"));
+    }
+    EXPECT_TRUE(fake.messages.shown.isEmpty());
+    form.reset();
 }
 
 }  // namespace
