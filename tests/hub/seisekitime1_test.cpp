@@ -682,8 +682,14 @@ TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder)
     QFile::remove(kept);
     QFile::copy(fake.printing.files.value(0), kept);
 
-    // No printer: a message, and the hub and its report as they were.
+    // None selected: one document, for the student printed last.
     fake.printing.onDocument = nullptr;
+    others->clearSelection();
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(fake.printing.documentNames.value(2), QStringLiteral("上田 次郎"));
+    EXPECT_EQ(fake.printing.documentNames.size(), 3);
+
+    // No printer: a message, and the hub and its report as they were.
     fake.printing.hasPrinter = false;
     QTest::mouseClick(print, Qt::LeftButton);
     ASSERT_EQ(fake.messages.shown.size(), 1);
