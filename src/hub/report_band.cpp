@@ -77,26 +77,6 @@ FoundRow findRow(const SharedState &state, int level, RankingView view, const st
     return {};
 }
 
-}  // namespace
-
-std::optional<CoreError> readBandRecords(const ResultsStore &store, std::vector<LoadedResult> *records) {
-    records->clear();
-    records->reserve(kBandRecordsRead);
-    const std::optional<SystemError> error = store.scanNewest(kBandRecordsRead, [records](const char *bytes, int count,
-                                                                                          std::int64_t) {
-        for (int k = 0; k < count; ++k) {
-            const ResultNumbers n = unpackNumbers(bytes + k * kRecordSize);
-            records->push_back({n.recordDate, n.recordClock, n.studentNo, n.level, n.seconds});
-        }
-        return true;
-    });
-    if (error)
-        return CoreError{QStringLiteral("成績ランダムファイル表示") + error->description + QString::number(error->number)};
-    return std::nullopt;
-}
-
-namespace {
-
 // What one pass over the records finds on the level.
 struct LevelTally {
     std::int64_t n = 0;  // the student's counted runs
@@ -225,6 +205,22 @@ std::vector<FigureLine> figureLines(const LevelTally &t, const BandRanks &r, con
 }
 
 }  // namespace
+
+std::optional<CoreError> readBandRecords(const ResultsStore &store, std::vector<LoadedResult> *records) {
+    records->clear();
+    records->reserve(kBandRecordsRead);
+    const std::optional<SystemError> error = store.scanNewest(kBandRecordsRead, [records](const char *bytes, int count,
+                                                                                          std::int64_t) {
+        for (int k = 0; k < count; ++k) {
+            const ResultNumbers n = unpackNumbers(bytes + k * kRecordSize);
+            records->push_back({n.recordDate, n.recordClock, n.studentNo, n.level, n.seconds});
+        }
+        return true;
+    });
+    if (error)
+        return CoreError{QStringLiteral("成績ランダムファイル表示") + error->description + QString::number(error->number)};
+    return std::nullopt;
+}
 
 ReportBand reportBand(const SharedState &state, std::span<const LoadedResult> records, int level, int student,
                       const QDateTime &now, const BandSettings &settings) {

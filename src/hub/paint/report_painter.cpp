@@ -22,7 +22,8 @@ public:
 
     void drawName(const QString &name) {
         setFontPoints(3 * page_.basePoints);
-        text({0.01, 0.02}, name, /*absolute=*/true);
+        // At the page's top, not the band's.
+        textAt(QPointF(0.01 * f_, 0.02 * c_), name);
     }
 
     void draw(const ReportBand &band) {
@@ -78,9 +79,7 @@ private:
     void setFontPoints(double points) { p_.setFont(page_.canvas.font(designFont(kGothic), points)); }
 
     // Text with its top-left corner at a band position, as a picture box writes it.
-    void text(const BandPoint &point, const QString &s, bool absolute = false) {
-        textAt(absolute ? QPointF(point.x * f_, point.y * c_) : at(point), s);
-    }
+    void text(const BandPoint &point, const QString &s) { textAt(at(point), s); }
     void textAt(const QPointF &topLeft, const QString &s) {
         p_.drawText(topLeft + QPointF(0, p_.fontMetrics().ascent()), s);
     }

@@ -62,10 +62,11 @@ seisekitime1::seisekitime1(SharedState &state, Platform &platform, Navigator &na
     for (int level = 1; level <= levelCount; ++level) {
         LevelColumn &c = columns_[std::size_t(level)];
         c = buildLevelColumn(*this, area, level, state.levelNames[std::size_t(level)], kMargin + (level - 1) * kColumnWidth);
-        c.targetLine->setText(columnFigures(state, level, state.currentStudentNo).target);
+        const ColumnFigures figures = columnFigures(state, level, state.currentStudentNo);
+        c.targetLine->setText(figures.target);
+        c.recentLine->setText(figures.recent);
         connect(c.start, &QPushButton::clicked, this, [this, level] { startLevel(level); });
     }
-    refreshFigures();
 
     buildHeader();
     buildSelectors();
@@ -188,11 +189,6 @@ void seisekitime1::buildWaitPanels() {
                                                 {0, 0, kDesignWidth, 11520}, 5130, QColor());
 }
 
-void seisekitime1::refreshFigures() {
-    for (int level = 1; level < int(columns_.size()); ++level)
-        columns_[std::size_t(level)].recentLine->setText(columnFigures(state_, level, state_.currentStudentNo).recent);
-}
-
 void seisekitime1::activate() {
     const QString &name = state_.currentStudentName;
     const bool teacher = name.contains(QStringLiteral("★")) || name.contains(QStringLiteral("先生"));
@@ -243,13 +239,13 @@ void seisekitime1::activate() {
     }
     placeColumns();
 
-    refreshFigures();
     for (int level = 1; level < int(columns_.size()); ++level) {
         LevelColumn &c = columns_[std::size_t(level)];
         setColours(c.recentLine, kLightGrey);
         setColours(c.targetLine, kLightGrey);
         c.start->setEnabled(true);
         const ColumnFigures figures = columnFigures(state_, level, s);
+        c.recentLine->setText(figures.recent);
         c.todayLine->setText(figures.today);
         c.totalLine->setText(figures.total);
     }

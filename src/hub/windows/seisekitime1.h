@@ -85,7 +85,6 @@ private:
     void fillReportChoices();
     std::vector<ReportBand> reportBands(int student, const std::vector<int> &levels);
     void placeColumns();
-    void refreshFigures();
     void refreshAvailability();
     void fillRanking(int level, RankingView view);
     void showColumnLines(const std::vector<QStringList> &linesByLevel);
