@@ -7,6 +7,7 @@
 #include "platform/qt_printing.h"
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
+#include "platform/single_instance.h"
 #include "shell/shared_state.h"
 #include "shell/start_up.h"
 #include "shell/windows/Firstfrm.h"
@@ -19,10 +20,16 @@ int main(int argc, char **argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("ツブラ"));
     installFontSubstitutions();
 
+    QtMessageSink messages;
+    const SingleInstance instance;
+    if (!instance.acquired()) {
+        messages.show(QStringLiteral("ツブラはこのパソコンですでに起動しています。\n先に起動したほうをお使いください。"), QString());
+        return 1;
+    }
+
     SharedState state;
     SystemClock clock;
     RandomSource random;
-    QtMessageSink messages;
     QtProgramEnd programEnd;
     QtProgramStarter starter;
     PortAudioSoundPlayer sound;

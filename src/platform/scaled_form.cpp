@@ -1,5 +1,6 @@
 #include "platform/scaled_form.h"
 
+#include <QCloseEvent>
 #include <QPalette>
 #include <QResizeEvent>
 #include <cmath>
@@ -14,16 +15,32 @@ ScaledForm::ScaledForm(int designWidth, int designHeight, QWidget *parent)
 
 DesignCanvas ScaledForm::canvas() const { return DesignCanvas::fitted(designSize(), size()); }
 
-QRect ScaledForm::scaled(const QRect &d) const { return canvas().rect(d); }
+QPoint ScaledForm::origin() const {
+    const DesignCanvas c = canvas();
+    return {(width() - c.length(designWidth_)) / 2, (height() - c.length(designHeight_)) / 2};
+}
+
+QRect ScaledForm::scaled(const QRect &d) const { return canvas().rect(d).translated(origin()); }
 
 void ScaledForm::apply(const Placement &p) const {
+    if (p.whole) {
+        p.widget->setGeometry(rect());
+        return;
+    }
     const DesignCanvas c = canvas();
-    if (!p.design.isNull()) p.widget->setGeometry(c.rect(p.design));
+    // Children of panels are placed in their panel, which has been centred already.
+    const QPoint shift = p.widget->parentWidget() == this ? origin() : QPoint();
+    if (!p.design.isNull()) p.widget->setGeometry(c.rect(p.design).translated(shift));
     if (p.fontPoints > 0) p.widget->setFont(c.font(p.widget->font(), p.fontPoints));
 }
 
 void ScaledForm::place(QWidget *child, int left, int top, int width, int height, double fontPoints) {
     placements_.append({child, QRect(left, top, width, height), fontPoints});
+    apply(placements_.last());
+}
+
+void ScaledForm::placeWhole(QWidget *child) {
+    placements_.append({child, QRect(), 0, true});
     apply(placements_.last());
 }
 
@@ -62,6 +79,16 @@ void ScaledForm::setFontPoints(QWidget *child, double fontPoints) {
 void ScaledForm::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     for (const Placement &p : placements_) apply(p);
+}
+
+void ScaledForm::closeEvent(QCloseEvent *event) {
+    // Only the window manager's request is spontaneous; the program's own close() goes through.
+    if (event->spontaneous()) {
+        event->ignore();
+        requestClose();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void setColours(QWidget *widget, const QColor &background, const QColor &text) {

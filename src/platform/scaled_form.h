@@ -13,7 +13,11 @@ namespace tsubura {
 // The windows are laid out in 1/1440-inch units on a design surface (15360 × 11520 for the main
 // windows: 1024 × 768 pixels at 15 units a pixel). A ScaledForm places each child at its design
 // rectangle and font size through the canvas fitted to its size, so a window made for
-// 1024 × 768 fills a 1920 × 1080 classroom screen proportionally.
+// 1024 × 768 fills a 1920 × 1080 classroom screen proportionally. On a screen of another shape
+// the design is centred, and the margins show the form's own background.
+//
+// A close request from the window manager (its close button, Alt+F4) comes to requestClose();
+// the program's own close() does not. A form takes its own way back there or refuses.
 class ScaledForm : public QWidget {
 public:
     explicit ScaledForm(int designWidth = 15360, int designHeight = 11520, QWidget *parent = nullptr);
@@ -21,6 +25,8 @@ public:
     // Places `child` (a descendant of this form) at a rectangle in design units, relative to its
     // parent; with fontPoints > 0 its font size follows the scale too.
     void place(QWidget *child, int left, int top, int width, int height, double fontPoints = 0);
+    // Makes `child` cover the whole form, margins included: a backdrop.
+    void placeWhole(QWidget *child);
     void setFontPoints(QWidget *child, double fontPoints);
     // Changes the design width of a placed child (a growing bar) without adding a placement.
     void setDesignWidth(QWidget *child, int width);
@@ -32,17 +38,24 @@ public:
     // Pixels per design unit.
     double scale() const { return canvas().scale(); }
     QSize designSize() const { return {designWidth_, designHeight_}; }
-    // The pixel size of a design rectangle at the current scale.
+    // A design rectangle in this form's pixels, the centring included.
     QRect scaled(const QRect &design) const;
+    // Where the design's top left corner lies in the form.
+    QPoint origin() const;
+
+    // The window manager asks the form to close. Refused unless a form has a way back.
+    virtual void requestClose() {}
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     struct Placement {
         QWidget *widget;
         QRect design;
         double fontPoints;
+        bool whole = false;
     };
     void apply(const Placement &placement) const;
 

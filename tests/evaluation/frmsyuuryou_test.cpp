@@ -16,6 +16,7 @@
 #include "sound/sound_cues.h"
 #include "store/results_store.h"
 #include "test_support.h"
+#include "window_manager.h"
 
 namespace tsubura {
 namespace {
@@ -211,6 +212,15 @@ TEST_F(FrmSyuuryouTest, ButtonsLeadToTheHubOrAnotherRun) {
     EXPECT_FALSE(form->findChild<QPushButton *>(QStringLiteral("Command4"))->isEnabled());
 }
 
+TEST_F(FrmSyuuryouTest, TheWindowManagersCloseButtonDoesNotSkipTheJudgement) {
+    judge(3, 25);
+    form->offerButtons();
+    navigator.calls.clear();
+    EXPECT_FALSE(test::closeFromWindowManager(*form));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(navigator.calls.isEmpty());
+}
+
 TEST_F(FrmSyuuryouTest, ASpacePressedTwiceOnOnceMoreStartsOneRun) {
     judge(3, 25);
     form->offerButtons();
@@ -237,6 +247,9 @@ TEST_F(FrmSyuuryouTest, RendersARecordAndTheGoalLevelCleared) {
     state->criteria[kGoal].clearCount = 1;
     judge(kGoal, 10);
     EXPECT_TRUE(form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/frmsyuuryou_goal_cleared.png"));
+    (*form).resize(1920, 1080);  // a wide classroom screen: centred, margins in the window's colour
+    EXPECT_TRUE((*form).grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/frmsyuuryou_goal_cleared_1920x1080.png"));
+    (*form).resize(1024, 768);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "sound/sound_cues.h"
 #include "store/results_store.h"
 #include "test_support.h"
+#include "window_manager.h"
 
 namespace tsubura {
 namespace {
@@ -153,6 +154,14 @@ TEST_F(MainFrmTest, ElapsedTimeRunsOnAcrossMidnight) {
     form->スタート();
     tick(10000);
     EXPECT_EQ(state->elapsedSeconds, 10);
+}
+
+TEST_F(MainFrmTest, TheWindowManagersCloseButtonCannotEndAnExercise) {
+    form->show();
+    navigator.calls.clear();
+    EXPECT_FALSE(test::closeFromWindowManager(*form));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(navigator.calls.isEmpty());
 }
 
 TEST_F(MainFrmTest, SpaceTwiceWithNothingTypedAddsTenSeconds) {
@@ -381,6 +390,9 @@ TEST_F(MainFrmTest, RendersCoveredAndFlashing) {
     form->resize(1024, 768);
     QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
     EXPECT_TRUE(form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/mainfrm_flashing.png"));
+    (*form).resize(1920, 1080);  // a wide classroom screen: centred, margins in the window's colour
+    EXPECT_TRUE((*form).grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/mainfrm_flashing_1920x1080.png"));
+    (*form).resize(1024, 768);
     form->coverCard();
     type("12");
     EXPECT_TRUE(form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/mainfrm_covered.png"));

@@ -29,6 +29,7 @@
 #include "store/result_record.h"
 #include "store/results_store.h"
 #include "test_support.h"
+#include "window_manager.h"
 
 namespace tsubura {
 namespace {
@@ -187,6 +188,54 @@ TEST_F(HubTest, ColumnsAreFourInViewAndScrollToTheRight) {
     hub();
     EXPECT_EQ(control<QScrollBar>(QStringLiteral("HScroll1"))->value(), 4);
     EXPECT_EQ(leftOf(4), 20);
+}
+
+TEST_F(HubTest, ArrowKeysScrollTheColumnsAndTabReachesTheSelectorsWithAVisibleMark) {
+    seisekitime1 &w = hub();
+    QScrollBar *bar = control<QScrollBar>(QStringLiteral("HScroll1"));
+    const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Left, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 3},
+                                             {Qt::Key_Right, 4}, {Qt::Key_Right, 4}, {Qt::Key_Left, 3}};
+    for (const auto &[key, first] : steps) {
+        QTest::keyClick(start(2), key);
+        EXPECT_EQ(bar->value(), first);
+        EXPECT_EQ(state->firstVisibleColumn, first);
+    }
+    EXPECT_EQ(leftOf(3), 20);
+
+    // Tab from the first start button comes round to both selectors; the mark frames each.
+    w.activateWindow();
+    start(3)->setFocus();
+    QComboBox *filter = control<QComboBox>(QStringLiteral("Combo1"));
+    QComboBox *period = control<QComboBox>(QStringLiteral("Combo2"));
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option1_3")), Qt::LeftButton);
+    ASSERT_TRUE(period->isVisible());
+    bool filterReached = false, periodReached = false;
+    for (int i = 0; i < 60 && !(filterReached && periodReached); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        filterReached |= QApplication::focusWidget() == filter;
+        periodReached |= QApplication::focusWidget() == period;
+    }
+    EXPECT_TRUE(filterReached);
+    EXPECT_TRUE(periodReached);
+    QWidget *mark = control<QWidget>(QStringLiteral("FocusMark"));
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_TRUE(mark->geometry().contains(QRect(QApplication::focusWidget()->mapTo(form.get(), QPoint(0, 0)),
+                                                QApplication::focusWidget()->size())));
+}
+
+TEST_F(HubTest, TheWindowManagersCloseButtonIsTheBackButton) {
+    seisekitime1 &w = hub();
+    EXPECT_FALSE(test::closeFromWindowManager(w));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("nameSelection")});
+
+    // Not while the hub is busy; the program's own close still closes it.
+    hub();
+    form->startLevel(1);
+    navigator.calls.clear();
+    EXPECT_FALSE(test::closeFromWindowManager(*form));
+    EXPECT_TRUE(navigator.calls.isEmpty());
+    EXPECT_TRUE(form->close());
 }
 
 TEST_F(HubTest, KeysStartExistingLevelsAndGoBack) {
@@ -600,6 +649,10 @@ TEST_F(HubTest, Renders) {
     render(QStringLiteral("seisekitime1_personal.png"));
     w.openDataChangePanel();
     render(QStringLiteral("seisekitime1_password.png"));
+    // A wide classroom screen: the design centred, the margins in the window's colour.
+    w.resize(1920, 1080);
+    EXPECT_EQ(control<QLabel>(QStringLiteral("Label11"))->x(), 240 + 11);
+    render(QStringLiteral("seisekitime1_1920x1080.png"));
     EXPECT_TRUE(fake.messages.shown.isEmpty());
 }
 

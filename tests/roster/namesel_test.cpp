@@ -20,6 +20,7 @@
 #include "store/result_record.h"
 #include "store/results_store.h"
 #include "test_support.h"
+#include "window_manager.h"
 
 namespace tsubura {
 namespace {
@@ -320,6 +321,18 @@ TEST_F(NameselTest, KeysOneZeroEnterAndSpace) {
     EXPECT_EQ(navigator.count(QStringLiteral("launcher")), 2);
 }
 
+TEST_F(NameselTest, TheWindowManagersCloseButtonLeavesForTheLauncher) {
+    // A launcher that cannot start keeps the name list, so the program's end never runs
+    // inside the window system's event.
+    navigator.launcherStarts = false;
+    writeRoster({QStringLiteral("12,2019,0,0,\"山田\",0,,")});
+    namesel &w = started();
+    w.show();
+    EXPECT_FALSE(test::closeFromWindowManager(w));
+    EXPECT_EQ(navigator.calls.last(), QStringLiteral("launcher"));
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(NameselTest, ANameWithAStarSignsInItsOwnStudent) {
     writeRoster({QStringLiteral("12,2019,0,0,\"体験*山田\",0,,")});
     started();
@@ -484,6 +497,9 @@ TEST_F(NameselTest, RendersToAPicture) {
     clickRow(2);
     QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
     EXPECT_TRUE(window().grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/namesel.png"));
+    window().resize(1920, 1080);  // a wide classroom screen: centred, margins in the window's colour
+    EXPECT_TRUE(window().grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/namesel_1920x1080.png"));
+    window().resize(1024, 768);
 }
 
 }  // namespace

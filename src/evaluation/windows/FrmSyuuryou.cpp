@@ -58,7 +58,7 @@ FrmSyuuryou::FrmSyuuryou(SharedState &state, Platform &platform, Navigator &navi
 
     auto *image = new Backdrop(this);
     image->setObjectName(QStringLiteral("Image1"));
-    place(image, 0, 0, 15360, 11520);
+    placeWhole(image);
 
     const auto row = [this](const QString &name, int top, double points) {
         return addLabel(*this, this, name, {kFullRowLeft, top, kFullRowWidth, lineHeight(points)},

@@ -97,6 +97,7 @@ void MainFrm::buildTimeBar() {
 // The card panel with the random dots, the arranged panel, the cover and the answer texts.
 void MainFrm::buildCardPanel() {
     const QColor paleGreen = colourFromValue(kPaleGreen);
+    setColours(this, paleGreen);  // the margins of a wider screen
     picture2_ = addPanel(*this, this, QStringLiteral("Picture2"), {0, kStripHeight, kCardPanelWidth, kHeight - kStripHeight},
                          paleGreen);
     const auto dot = [this](QWidget *panel, const QString &name, const QRect &design) {

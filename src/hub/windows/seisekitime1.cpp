@@ -19,6 +19,7 @@
 #include "hub/availability.h"
 #include "hub/column_figures.h"
 #include "platform/clock.h"
+#include "platform/focus_mark.h"
 #include "platform/fonts.h"
 #include "platform/qt_services.h"
 #include "platform/services.h"
@@ -91,6 +92,7 @@ seisekitime1::seisekitime1(SharedState &state, Platform &platform, Navigator &na
     picture2_->raise();
 
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+    focusMark_ = new FocusMark(this);
 }
 
 void seisekitime1::buildHeader() {
@@ -142,7 +144,8 @@ void seisekitime1::buildSelectors() {
         box->setObjectName(name);
         box->setFont(designFont(plain.family));
         box->addItems(items);
-        box->setFocusPolicy(Qt::ClickFocus);
+        // Tab reaches the selectors too, so the views can be chosen without a mouse.
+        box->setFocusPolicy(Qt::StrongFocus);
         place(box, design.left(), design.top(), design.width(), design.height(), plain.points);
         return box;
     };
@@ -335,6 +338,12 @@ void seisekitime1::backToNames() {
     navigator_.showNameSelection();
 }
 
+void seisekitime1::requestClose() {
+    if (readyFlag_ != 0 && command1_->isEnabled()) backToNames();
+}
+
+void seisekitime1::scrollColumnsBy(int step) { hScroll1_->setValue(hScroll1_->value() + step); }
+
 void seisekitime1::scrollColumns(int value) {
     state_.firstVisibleColumn = std::int16_t(value > state_.levelCount ? 1 : value);
     placeColumns();
@@ -347,6 +356,7 @@ void seisekitime1::placeColumns() {
         if (x < 0) x = kDesignWidth;  // out of sight at the right edge
         setDesignLeft(columns_[std::size_t(level)].carrier, x);
     }
+    if (focusMark_) focusMark_->refresh();
 }
 
 void seisekitime1::openDataChangePanel() {
@@ -383,7 +393,7 @@ bool seisekitime1::eventFilter(QObject *watched, QEvent *event) {
         if (readyFlag_ == 0) return true;
         // Typing into the password box must not start a level or leave the hub.
         if (event->type() == QEvent::KeyPress && watched != dataChange_.password &&
-            keyTyped(static_cast<QKeyEvent *>(event)->text()))
+            keyPressed(*static_cast<QKeyEvent *>(event)))
             return true;
         break;
     case QEvent::MouseButtonPress:
@@ -409,8 +419,16 @@ bool seisekitime1::eventFilter(QObject *watched, QEvent *event) {
     return ScaledForm::eventFilter(watched, event);
 }
 
+bool seisekitime1::keyPressed(const QKeyEvent &event) {
+    if (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right) {
+        scrollColumnsBy(event.key() == Qt::Key_Left ? -1 : 1);
+        return true;
+    }
+    return keyTyped(event.text());
+}
+
 void seisekitime1::keyPressEvent(QKeyEvent *event) {
-    if (readyFlag_ == 0 || keyTyped(event->text())) return;
+    if (readyFlag_ == 0 || keyPressed(*event)) return;
     ScaledForm::keyPressEvent(event);
 }
 

@@ -22,6 +22,7 @@ namespace tsubura {
 struct SharedState;
 struct Platform;
 class Navigator;
+class FocusMark;
 
 // The results hub: a column per level with the student's figures and a result list, the start
 // of every level by button, title or key, the result view selectors and the teacher's way in.
@@ -38,8 +39,14 @@ public:
     void startLevelFromTitle(int level);  // the title label: starts without the wait panel, then closes
     // A typed character as the window sees it; true when it was one of the hub's keys.
     bool keyTyped(const QString &text);
+    // A key as the window sees it, arrows included; true when the hub used it.
+    bool keyPressed(const QKeyEvent &event);
     void backToNames();
+    // The window manager's close button: "戻る(0)" when it may be pressed.
+    void requestClose() override;
     void scrollColumns(int value);  // the scroll bar's value is the first level in view
+    // Left and Right: one column further, as the scroll bar's arrows.
+    void scrollColumnsBy(int step);
 
     void openDataChangePanel();
     void confirmDataChange(int index);
@@ -134,6 +141,7 @@ private:
     QWidget *picture6_;
     QProgressBar *progress6_;
     DataChangePanel dataChange_;
+    FocusMark *focusMark_ = nullptr;
     ReportPanel *report_ = nullptr;
 };
 

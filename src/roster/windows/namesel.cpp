@@ -305,6 +305,10 @@ void namesel::leaveForLauncher() {
     if (navigator_.startLauncher()) platform_.programEnd.end(0);
 }
 
+void namesel::requestClose() {
+    if (!command7_->isHidden()) leaveForLauncher();
+}
+
 bool namesel::handleKey(QObject *target, int key, const QString &text) {
     if (text == QStringLiteral("1")) {
         if (command14_->isHidden()) return false;

@@ -44,6 +44,7 @@ public:
     void filterByGrade(const QString &filter);
     void showVersion();             // the title clicked
     void leaveForLauncher();        // button or "0": starts the launcher and ends
+    void requestClose() override;   // the window manager's close button: as the launcher button
 
     int displayOption() const { return displayOption_; }
     int attemptCounter() const { return attemptCounter_; }

@@ -33,7 +33,7 @@ void AppNavigator::showNameSelection() {
     auto *window = new namesel(state_, platform_, *this, [this] { sounds_.playWrong(); });
     window->setAttribute(Qt::WA_DeleteOnClose);  // a new one comes with every return to the names
     nameWindow_ = window;
-    window->showMaximized();
+    window->showFullScreen();
     window->load();
     if (hub_) hub_->close();
 }
@@ -47,7 +47,7 @@ void AppNavigator::showHub() {
     auto *hub = new seisekitime1(state_, platform_, *this);
     hub->setAttribute(Qt::WA_DeleteOnClose);
     hub_ = hub;
-    hub->showMaximized();
+    hub->showFullScreen();
     // The hub closes the name window as it becomes active.
     if (nameWindow_) nameWindow_->close();
     hub->activate();
@@ -70,7 +70,7 @@ bool AppNavigator::startExercise() {
     // One window serves every exercise: it closes while its own key or clock handler is still
     // running, so deleting it on close would pull the handler's object away under it.
     if (!exercise_) exercise_ = new MainFrm(state_, platform_, *this, sounds_);
-    exercise_->showMaximized();
+    exercise_->showFullScreen();
     exercise_->activate();
     return true;
 }
@@ -82,7 +82,7 @@ void AppNavigator::closeHub() {
 void AppNavigator::showJudgement() {
     auto *judgement = new FrmSyuuryou(state_, platform_, *this, sounds_);
     judgement->setAttribute(Qt::WA_DeleteOnClose);
-    judgement->showMaximized();
+    judgement->showFullScreen();
     judgement->activate();
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+namespace tsubura {
+
+// The per-user lock that keeps a second copy of the program from starting on the same PC: two
+// copies would share one student's screen and keyboard. The lock is let go when the process
+// ends, however it ends (a stale lock of a dead process is taken over).
+class SingleInstance {
+public:
+    explicit SingleInstance(const QString &lockPath = defaultLockPath());
+
+    bool acquired() const { return acquired_; }
+
+    // A file in the user's runtime folder.
+    static QString defaultLockPath();
+
+private:
+    QLockFile lock_;
+    bool acquired_ = false;
+};
+
+}  // namespace tsubura
