@@ -5,11 +5,10 @@
 
 namespace tsubura {
 
-SingleInstance::SingleInstance(const QString &lockPath) : lock_(lockPath) {
+SingleInstance::SingleInstance(const QString &lockPath, int waitMs) : lock_(lockPath) {
     // Never stale while its owner lives; a dead owner's lock is removed by tryLock.
     lock_.setStaleLockTime(0);
-    // A copy that has just started the launcher and is ending may still hold it for a moment.
-    acquired_ = lock_.tryLock(2000);
+    acquired_ = lock_.tryLock(waitMs);
 }
 
 QString SingleInstance::defaultLockPath() {

@@ -10,7 +10,9 @@ namespace tsubura {
 // ends, however it ends (a stale lock of a dead process is taken over).
 class SingleInstance {
 public:
-    explicit SingleInstance(const QString &lockPath = defaultLockPath());
+    // Waits up to `waitMs` for a copy that is ending: one that has just started the launcher may
+    // still hold the lock for a moment.
+    explicit SingleInstance(const QString &lockPath = defaultLockPath(), int waitMs = 2000);
 
     bool acquired() const { return acquired_; }
 
