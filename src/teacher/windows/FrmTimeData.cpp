@@ -56,7 +56,7 @@ bool FrmTimeData::TextToGrid転送() {
     const QStringList headings = QStringList{QStringLiteral("レベル")} + criteriaHeadings();
     for (int column = 0; column < kGridColumns; ++column) mSFlexGrid1_->setItem(0, column, headingCell(headings[column]));
     for (int level = 1; level <= int(rows.size()); ++level) {
-        mSFlexGrid1_->setItem(level, 0, headingCell(QString::number(level)));
+        mSFlexGrid1_->setItem(level, 0, headingCell(QString::number(level), Qt::AlignCenter));
         for (int column = 1; column < kGridColumns; ++column)
             mSFlexGrid1_->setItem(level, column, new QTableWidgetItem(rows[std::size_t(level - 1)].value(column - 1)));
     }

@@ -27,15 +27,15 @@ constexpr int kCellHeight = 240;
 constexpr int kGridBottom = kGridTop + kGridCellHeights * kCellHeight;
 constexpr int kPanelLeft = 10440;
 constexpr int kPanelWidth = 4680;
-constexpr double kGridPoints = 9;
+constexpr double kGridPoints = 8.25;  // the headings in half-width kana fit their thirteenth
 
 }  // namespace
 
-QTableWidgetItem *frmtimedata::headingCell(const QString &text) {
+QTableWidgetItem *frmtimedata::headingCell(const QString &text, Qt::Alignment alignment) {
     auto *cell = new QTableWidgetItem(text);
     cell->setFlags(Qt::ItemIsEnabled);
     cell->setBackground(kHeadingCell);
-    cell->setTextAlignment(Qt::AlignCenter);
+    cell->setTextAlignment(alignment);
     return cell;
 }
 
@@ -68,6 +68,8 @@ void FrmTimeData::buildGrid() {
     mSFlexGrid1_->horizontalHeader()->setMinimumSectionSize(1);
     mSFlexGrid1_->verticalHeader()->setMinimumSectionSize(1);
     mSFlexGrid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mSFlexGrid1_->setTextElideMode(Qt::ElideNone);
+    mSFlexGrid1_->setWordWrap(false);
     mSFlexGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mSFlexGrid1_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     // The keys belong to the edit box; the grid only shows and takes clicks.

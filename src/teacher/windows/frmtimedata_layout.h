@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <Qt>
 
 class QTableWidgetItem;
 
@@ -18,7 +19,8 @@ const QColor kBackground(232, 240, 232);
 const QColor kChangedCell(255, 255, 0);  // window colour 65535
 const QColor kHeadingCell(212, 208, 200);
 
-// A cell of the heading row or column: shown, never current.
-QTableWidgetItem *headingCell(const QString &text);
+// A cell of the heading row or column: shown, never current. Headings start at the left, so a
+// narrow column cuts off their end rather than both ends.
+QTableWidgetItem *headingCell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 }  // namespace tsubura::frmtimedata
