@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/qt_services.h"
 #include "platform/services.h"
@@ -214,6 +216,9 @@ void FrmTimeData::showExplanation() { explanation_->setText(columnExplanation(co
 
 void FrmTimeData::refreshDistribution() {
     if (!distributionShown_) return;  // nobody looks: the file is read when the panel is shown
+    // While the read waits for another machine's lock, keys still arrive: they wait for this read.
+    if (refreshing_) return;
+    const QScopedValueRollback<bool> guard(refreshing_, true);
     shownLevel_ = row_;
     SystemError error;
     const ResultsDistribution *distribution = distribution_.current(&error);

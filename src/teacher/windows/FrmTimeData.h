@@ -80,6 +80,7 @@ private:
     int column_ = 1;
     int selectionEnd_ = 0;  // the last row Shift+Down reached
     bool distributionShown_ = false;
+    bool refreshing_ = false;
     int listedLevel_ = -1;     // what the lists show: the level and the cache's read it came from
     int listedRead_ = -1;
     QString lastResultsError_;  // shown once, not again on every key while it lasts
