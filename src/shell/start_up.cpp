@@ -28,13 +28,16 @@ std::optional<StartUpError> resolveFolders(SharedState &state, const QString &pr
     return readCommonDataFile(state);
 }
 
+QString criteriaPath(const AppFolders &folders) { return folders.programDataDir + kCriteriaFileName; }
+
+std::optional<CriteriaError> loadStateCriteria(SharedState &state) {
+    return loadCriteria(criteriaPath(state.folders), state.criteria);
+}
+
 std::optional<StartUpError> runStartUp(SharedState &state, const QString &programDir) {
     if (auto error = resolveFolders(state, programDir)) return error;
     defineProgram(state);
-    const AppFolders &folders = state.folders;
-
-    if (auto error = loadCriteria(folders.programDataDir + kCriteriaFileName, state.criteria))
-        return StartUpError{error->path, error->message};
+    if (auto error = loadStateCriteria(state)) return StartUpError{error->path, error->message};
     return loadSoundConfiguration(state);
 }
 

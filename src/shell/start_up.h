@@ -5,6 +5,7 @@
 
 #include "shell/settings_files.h"
 #include "shell/shared_state.h"
+#include "store/level_criteria.h"
 
 namespace tsubura {
 
@@ -18,6 +19,11 @@ void setDataFolders(AppFolders &folders);
 
 // Sets the folders and reads the path file and the common data file.
 std::optional<StartUpError> resolveFolders(SharedState &state, const QString &programDir);
+
+// The installation's criteria file.
+QString criteriaPath(const AppFolders &folders);
+// Loads the criteria file into the shared state (at start-up, and again after the editor saved it).
+std::optional<CriteriaError> loadStateCriteria(SharedState &state);
 
 // Fills the shared state from an installation, given its program folder (ending with "/"):
 // folders, path file, common settings, program definition, criteria table, sound configuration.

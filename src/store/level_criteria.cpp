@@ -1,5 +1,6 @@
 #include "store/level_criteria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -46,22 +47,52 @@ const ColumnRange kColumnRanges[] = {
     {4, -double(std::numeric_limits<float>::max()), double(std::numeric_limits<float>::max())},
 };
 
+const ColumnRange *rangeOf(int column) {
+    for (const ColumnRange &range : kColumnRanges)
+        if (range.column == column) return &range;
+    return nullptr;
+}
+
 // Checks that a row's numeric cells fit their columns: what is wrong with the first that does not.
 std::optional<QString> outOfRangeColumn(const QStringList &cells) {
-    for (const ColumnRange &range : kColumnRanges) {
-        double number = 0;
-        if (!parseNumber(cells[range.column], &number)) continue;  // not a number: reads 0
-        if (range.column != 4) number = std::nearbyint(number);
-        if (number >= range.lowest && number <= range.highest) continue;
-        const QString limits = range.column == 4 ? QStringLiteral("単精度の数の範囲")
-                                                 : QStringLiteral("%1 から %2 まで").arg(range.lowest, 0, 'f', 0).arg(range.highest, 0, 'f', 0);
-        return QStringLiteral("%1の値 %2 が範囲外です（%3）")
-            .arg(QString::fromUtf8(kColumnNames[range.column]), QString::number(number, 'g', 10), limits);
-    }
+    for (const ColumnRange &range : kColumnRanges)
+        if (std::optional<QString> problem = criteriaRangeProblem(range.column, cells[range.column])) return problem;
     return std::nullopt;
 }
 
+bool unwritableCharacter(QChar c) {
+    return c == QLatin1Char(',') || c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
 }  // namespace
+
+std::optional<QString> criteriaRangeProblem(int column, const QString &cell) {
+    const ColumnRange *range = rangeOf(column);
+    double number = 0;
+    if (!range || !parseNumber(cell, &number)) return std::nullopt;  // not a number: reads 0
+    if (column != 4) number = std::nearbyint(number);
+    if (number >= range->lowest && number <= range->highest) return std::nullopt;
+    const QString limits = column == 4 ? QStringLiteral("単精度の数の範囲")
+                                       : QStringLiteral("%1 から %2 まで").arg(range->lowest, 0, 'f', 0).arg(range->highest, 0, 'f', 0);
+    return QStringLiteral("%1の値 %2 が範囲外です（%3）")
+        .arg(QString::fromUtf8(kColumnNames[column]), QString::number(number, 'g', 10), limits);
+}
+
+std::optional<QString> criteriaCellProblem(int column, const QString &cell) {
+    if (std::any_of(cell.begin(), cell.end(), unwritableCharacter))
+        return QStringLiteral("「%1」にはカンマ・引用符・改行・制御文字を使えません").arg(fileExcerpt(cell));
+    if (!encodeWindows31j(cell)) return QStringLiteral("「%1」にはShift-JISで書けない文字があります").arg(fileExcerpt(cell));
+    return criteriaRangeProblem(column, cell);
+}
+
+std::optional<QString> criteriaCellRefusal(int level, int column, const QString &cell) {
+    std::optional<QString> problem = criteriaCellProblem(column, cell);
+    if (!problem) return std::nullopt;
+    QString where = QStringLiteral("%1列目").arg(column + 1);
+    const QString name = column >= 0 && column < kCriteriaColumns ? criteriaHeadings()[column] : QString();
+    if (!name.isEmpty()) where += QStringLiteral("（") + name + QStringLiteral("）");
+    return QStringLiteral("レベル%1 %2: ").arg(level).arg(where) + *problem;
+}
 
 LevelCriteria criteriaFromCells(const QStringList &cells, const QList<bool> &quoted) {
     auto cell = [&](int i) { return i < cells.size() ? cells[i] : QString(); };
@@ -134,10 +165,10 @@ QStringList criteriaFileLines(const CriteriaTable &table, int lastRow) {
 
 std::optional<CriteriaError> saveCriteria(const QString &path, const CriteriaTable &table, int lastRow) {
     for (int row = 1; row <= lastRow && row < kLevelSlots; ++row) {
-        for (const QString &cell : criteriaCells(table[std::size_t(row)])) {
-            if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) ||
-                cell.contains(QLatin1Char('\r')))
-                return CriteriaError{path, QStringLiteral("レベル%1: 「%2」にはカンマ・引用符・改行を使えません").arg(row).arg(fileExcerpt(cell))};
+        const QStringList cells = criteriaCells(table[std::size_t(row)]);
+        for (int column = 0; column < kCriteriaColumns; ++column) {
+            if (std::optional<QString> refusal = criteriaCellRefusal(row, column, cells[column]))
+                return CriteriaError{path, *refusal};
         }
     }
     FileError error;

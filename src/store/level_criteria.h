@@ -50,9 +50,20 @@ std::optional<CriteriaError> loadCriteria(const QString &path, CriteriaTable &ta
 QStringList criteriaCells(const LevelCriteria &row);
 // The file's lines for rows 0..lastRow: the heading line first, then one line per level.
 QStringList criteriaFileLines(const CriteriaTable &table, int lastRow);
-// Writes the file safely (the old file stays until the new one is complete). A cell that holds a
-// comma, a quote or a line break cannot be written without corrupting the table and is refused.
+// Writes the file safely (the old file stays until the new one is complete). A cell that cannot be
+// written as it is (criteriaCellProblem) is refused, naming its level and column.
 std::optional<CriteriaError> saveCriteria(const QString &path, const CriteriaTable &table, int lastRow);
+
+// Cells are counted from 0 (the target time) to 11 (the last spare column).
+// What keeps a number from fitting its column (a time, a count, the multiplier); nothing when it
+// fits or is no number (which reads 0).
+std::optional<QString> criteriaRangeProblem(int column, const QString &cell);
+// What keeps a cell from being written and read back as it is: a comma, a quote, a line break or
+// another control character, a character Shift-JIS lacks, or a number out of its column's range.
+std::optional<QString> criteriaCellProblem(int column, const QString &cell);
+// The same for a cell of `level`, as a message that names the level and the column
+// ("レベル3 6列目（禁回）: ...").
+std::optional<QString> criteriaCellRefusal(int level, int column, const QString &cell);
 
 // Sets a row from twelve cell texts as the loader reads them (used by the loader and the editor).
 LevelCriteria criteriaFromCells(const QStringList &cells, const QList<bool> &quoted = {});

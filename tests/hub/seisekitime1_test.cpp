@@ -27,7 +27,9 @@
 #include "shell/shared_state.h"
 #include "shell/windows/app_navigator.h"
 #include "store/result_record.h"
+#include "store/level_criteria.h"
 #include "store/results_store.h"
+#include "teacher/windows/FrmTimeData.h"
 #include "test_support.h"
 #include "window_manager.h"
 
@@ -618,6 +620,42 @@ TEST_F(HubTest, TheProgramOpensTheHubActivatedAndClosesItForAnExercise) {
     app.closeHub();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(opened, nullptr);
+}
+
+TEST_F(HubTest, TheCriteriaEditorTakesTheHubsPlaceAndLeadsBackToANewHub) {
+    dir.writeText(kCriteriaFileName, {QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,"),
+                                      QStringLiteral("20,30,100,10,1,20,0,7,1,,,")});
+    state->currentStudentName = QStringLiteral("★先生");
+    AppNavigator app(*state, fake.platform);
+    app.showHub();
+    const auto shown = [] {
+        QList<QWidget *> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (qobject_cast<seisekitime1 *>(w) || qobject_cast<FrmTimeData *>(w))) windows << w;
+        return windows;
+    };
+    ASSERT_EQ(shown().size(), 1);
+    QPointer<seisekitime1> first = qobject_cast<seisekitime1 *>(shown()[0]);
+    first->openDataChangePanel();
+    first->confirmDataChange(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first, nullptr);
+    ASSERT_EQ(shown().size(), 1);
+    QPointer<FrmTimeData> editor = qobject_cast<FrmTimeData *>(shown()[0]);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isMaximized());
+    EXPECT_EQ(editor->lastRow(), 1);
+    EXPECT_EQ(editor->currentRow(), 1);
+
+    editor->leave();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor, nullptr);
+    ASSERT_EQ(shown().size(), 1);
+    auto *second = qobject_cast<seisekitime1 *>(shown()[0]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->readyFlag(), 1);
+    app.closeHub();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(HubTest, Renders) {

@@ -12,6 +12,7 @@
 #include "shell/shared_state.h"
 #include "shell/windows/BASEFRM.h"
 #include "shell/windows/frmver.h"
+#include "teacher/windows/FrmTimeData.h"
 
 namespace tsubura {
 
@@ -86,10 +87,17 @@ void AppNavigator::showJudgement() {
     judgement->activate();
 }
 
-// The teacher tools come in a later version; the hub stays meanwhile.
+// The data manager comes in a later version; the hub stays meanwhile.
 void AppNavigator::showDataManager() { platform_.messages.show(QStringLiteral("この機能はまだ入っていません。")); }
 
-void AppNavigator::showCriteriaEditor() { platform_.messages.show(QStringLiteral("この機能はまだ入っていません。")); }
+void AppNavigator::showCriteriaEditor() {
+    auto *editor = new FrmTimeData(state_, platform_, *this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->showMaximized();
+    editor->activateWindow();
+    editor->activate();
+    closeHub();
+}
 
 void AppNavigator::showVersionWindow(QWidget *over) {
     frmver window(state_, over);
