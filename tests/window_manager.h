@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,9 +16,13 @@ public:
 
 namespace tsubura::test {
 
-// As if the user pressed the window's close button; true when the window agreed to close.
+// As if the user pressed the window's close button, and what the window did about it has run;
+// true when the window agreed to close at once.
 inline bool closeFromWindowManager(QWidget &window) {
-    return QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window.windowHandle());
+    const bool closed =
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window.windowHandle());
+    QCoreApplication::processEvents();
+    return closed;
 }
 
 }  // namespace tsubura::test

@@ -85,7 +85,8 @@ void ScaledForm::closeEvent(QCloseEvent *event) {
     // Only the window manager's request is spontaneous; the program's own close() goes through.
     if (event->spontaneous()) {
         event->ignore();
-        requestClose();
+        // Later, once this close has been refused: a close() of the way back is refused inside it.
+        QMetaObject::invokeMethod(this, [this] { requestClose(); }, Qt::QueuedConnection);
         return;
     }
     QWidget::closeEvent(event);

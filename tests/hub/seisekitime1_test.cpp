@@ -643,7 +643,7 @@ TEST_F(HubTest, TheCriteriaEditorTakesTheHubsPlaceAndLeadsBackToANewHub) {
     ASSERT_EQ(shown().size(), 1);
     QPointer<FrmTimeData> editor = qobject_cast<FrmTimeData *>(shown()[0]);
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->isMaximized());
+    EXPECT_TRUE(editor->isFullScreen());
     EXPECT_EQ(editor->lastRow(), 1);
     EXPECT_EQ(editor->currentRow(), 1);
 

@@ -19,6 +19,7 @@
 #include "store/level_criteria.h"
 #include "store/results_store.h"
 #include "test_support.h"
+#include "window_manager.h"
 
 namespace tsubura {
 namespace {
@@ -279,6 +280,19 @@ TEST_F(EditorTest, ARefusedSaveKeepsTheFileTheGridAndTheChange) {
     EXPECT_EQ(fake.messages.shown.size(), 2);
     EXPECT_TRUE(navigator.calls.isEmpty());
     EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(criteriaBytes(), before);
+}
+
+TEST_F(EditorTest, TheWindowManagersCloseButtonIsTheBackButton) {
+    FrmTimeData &w = editor();
+    type(QStringLiteral("0"));
+    const QByteArray before = criteriaBytes();
+    fake.messages.answers = {false};
+    EXPECT_FALSE(test::closeFromWindowManager(w));
+    ASSERT_EQ(fake.messages.asked.size(), 1);
+    EXPECT_EQ(fake.messages.asked[0].text, QStringLiteral("データが変更されています。記録しますか？"));
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("hub")});
+    EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(criteriaBytes(), before);
 }
 

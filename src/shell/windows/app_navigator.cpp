@@ -93,7 +93,7 @@ void AppNavigator::showDataManager() { platform_.messages.show(QStringLiteral("ã
 void AppNavigator::showCriteriaEditor() {
     auto *editor = new FrmTimeData(state_, platform_, *this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->showMaximized();
+    editor->showFullScreen();
     editor->activateWindow();
     editor->activate();
     closeHub();

@@ -34,6 +34,7 @@ public:
     bool TextToGrid転送();  // the grid read anew from the file ("元に戻す"); false when it cannot be read
     bool GridToText転送();  // the grid written to the file and the criteria reloaded ("更新記録"); false when refused
     void leave();           // "戻る": asks to save a changed grid, then back to a new hub
+    void requestClose() override { leave(); }  // the window manager's close button
     void showDistribution();  // either option: the distribution panel shown and refreshed
     // A click on a cell: the edit box over it (the heading row and column are not cells to edit).
     void clickCell(int row, int column);
