@@ -7,6 +7,7 @@
 
 #include "roster/student_entry.h"
 #include "shell/csv.h"
+#include "shell/item_reader.h"
 #include "shell/text_file.h"
 
 namespace tsubura {
@@ -26,12 +27,7 @@ std::optional<int> wholeNumber(const QString &cell) {
 // Why a text cannot be a roster text item, or nothing when it can.
 std::optional<QString> textProblem(const QString &text) {
     if (text.size() > kNameFieldLength) return QStringLiteral("%1文字あります（20文字まで）").arg(text.size());
-    // The roster's item reader ends a quoted text at the next quote and has no escape for one.
-    if (text.contains(QLatin1Char('"'))) return QStringLiteral("「\"」は使えません");
-    for (const QChar c : text)
-        if (c.unicode() < 0x20) return QStringLiteral("改行や制御文字は使えません");
-    if (!encodeWindows31j(text)) return QStringLiteral("Shift-JIS で書けない文字があります");
-    return std::nullopt;
+    return itemTextProblem(text);
 }
 
 QString rightTrimmed(QString text) {

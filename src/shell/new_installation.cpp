@@ -7,6 +7,7 @@
 
 #include "roster/roster.h"
 #include "roster/roster_csv.h"
+#include "shell/item_reader.h"
 #include "shell/installation_folder.h"
 #include "shell/settings_files.h"
 #include "shell/text_file.h"
@@ -24,12 +25,7 @@ const QString kDataFolder = QStringLiteral("data/");
 // Why a text cannot be one item of a settings file.
 std::optional<QString> itemProblem(const QString &text) {
     if (text.isEmpty()) return QStringLiteral("空です");
-    // A quoted item ends at the next quote; the files have no escape for one.
-    if (text.contains(QLatin1Char('"'))) return QStringLiteral("「\"」は使えません");
-    for (const QChar c : text)
-        if (c.unicode() < 0x20) return QStringLiteral("改行や制御文字は使えません");
-    if (!encodeWindows31j(text)) return QStringLiteral("Shift-JIS で書けない文字があります");
-    return std::nullopt;
+    return itemTextProblem(text);
 }
 
 // An item as the item reader gives it back: quoted when a comma or surrounding spaces would
