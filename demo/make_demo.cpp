@@ -1,21 +1,25 @@
-// Lays out the demo installation from the files kept in demo/files:
+// Lays out the demo installation: a new school's files (as `tsubura-data init` writes them) with
+// the demo class of demo/files/roster.csv and a few weeks of results:
 //   make_demo <files folder> <demo folder>
-// Text files become windows-31j with CR LF; the roster's birth years follow today's school year;
-// wave files and a few weeks of results ending today are generated when they are missing.
+// The roster's birth years follow today's school year; wave files and results are generated
+// only when they are missing.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTextStream>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "roster/grades.h"
+#include "roster/roster.h"
+#include "roster/roster_csv.h"
+#include "shell/installation_folder.h"
+#include "shell/new_installation.h"
 #include "shell/shared_state.h"
 #include "shell/text_file.h"
 #include "store/results_store.h"
+#include "store/standard_criteria.h"
 
 using namespace tsubura;
 
@@ -32,11 +36,6 @@ QStringList readUtf8Lines(const QString &path) {
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
     return lines;
-}
-
-void writeLines(const QString &path, const QStringList &lines) {
-    FileError error;
-    if (!writeTextFile(path, lines, &error)) fail(error.path + QStringLiteral(": ") + error.message);
 }
 
 struct DemoStudent {
@@ -58,60 +57,11 @@ std::vector<DemoStudent> readRoster(const QString &path) {
 }
 
 void writeRoster(const QString &path, const std::vector<DemoStudent> &students, int schoolYear) {
-    QStringList lines;
-    for (const DemoStudent &s : students)
-        lines << QStringLiteral("%1,%2,0,0,\"%3\",%4,\"\",\"\"")
-                     .arg(s.number)
-                     .arg(schoolYear - s.grade - 6)
-                     .arg(s.name)
-                     .arg(s.status);
-    writeLines(path, lines);
+    std::vector<RosterRow> rows;
+    for (const DemoStudent &s : students) rows.push_back({s.number, schoolYear - s.grade - 6, s.name, QString(), s.status});
+    FileError error;
+    if (!writeTextFile(path, rosterFileLines(rows), &error)) fail(error.path + QStringLiteral(": ") + error.message);
 }
-
-// A short sine tone as a 16-bit mono wave file.
-void writeTone(const QString &path, const std::vector<double> &frequencies, double noteSeconds) {
-    if (QFile::exists(path)) return;
-    constexpr int rate = 22050;
-    QByteArray samples;
-    for (double frequency : frequencies) {
-        const int count = int(noteSeconds * rate);
-        for (int i = 0; i < count; ++i) {
-            const double fade = std::min(1.0, std::min(i, count - i) / 200.0);
-            const auto sample = qint16(std::lround(9000 * fade * std::sin(2 * M_PI * frequency * i / rate)));
-            samples.append(char(sample & 0xff)).append(char((sample >> 8) & 0xff));
-        }
-    }
-    auto le32 = [](quint32 v) {
-        const char bytes[] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-        return QByteArray(bytes, 4);
-    };
-    auto le16 = [](quint16 v) {
-        const char bytes[] = {char(v), char(v >> 8)};
-        return QByteArray(bytes, 2);
-    };
-    QByteArray wave = "RIFF" + le32(quint32(36 + samples.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
-                      le32(rate) + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(quint32(samples.size())) + samples;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(wave) != wave.size()) fail(QStringLiteral("cannot write ") + path);
-}
-
-void writeSounds(const QString &soundDir) {
-    const struct {
-        const char *name;
-        std::vector<double> notes;
-        double seconds;
-    } tones[] = {
-        {"maru1.wav", {880, 1175}, 0.08},   {"maru2.wav", {988, 1319}, 0.08},
-        {"maru3.wav", {1047, 1397}, 0.08},  {"batu1.wav", {220, 196}, 0.12},
-        {"batu2.wav", {247, 185}, 0.12},    {"jiko1.wav", {784, 988, 1175}, 0.1},
-        {"fugoukaku1.wav", {330, 262}, 0.15}, {"警告1.wav", {1500}, 0.1},
-        {"最高1.wav", {523, 659, 784, 1047}, 0.12}, {"合格.wav", {523, 659, 784, 659, 784, 1047}, 0.14},
-    };
-    for (const auto &tone : tones) writeTone(soundDir + QString::fromUtf8(tone.name), tone.notes, tone.seconds);
-}
-
-// Target times of the demo criteria, levels 1 to 7.
-const int kTargets[] = {0, 30, 30, 40, 50, 35, 45, 55};
 
 int levelFor(int grade, QRandomGenerator &random) {
     const int lowest = grade <= 1 ? 1 : grade <= 3 ? 1 : grade <= 6 ? 2 : 3;
@@ -122,6 +72,7 @@ int levelFor(int grade, QRandomGenerator &random) {
 // Four weeks of lessons ending now: most students come on most weekdays and do a few runs,
 // getting faster over the weeks; now and then a run times out.
 void writeResults(const ResultsStore &store, const std::vector<DemoStudent> &students, const QString &schoolCode) {
+    const CriteriaTable criteria = standardCriteria();
     const QDateTime now = QDateTime::currentDateTime();
     QRandomGenerator random(20261210u);
     std::vector<ResultRecord> records;
@@ -138,7 +89,7 @@ void writeResults(const ResultsStore &store, const std::vector<DemoStudent> &stu
             for (int r = 0; r < runs; ++r) {
                 const int level = levelFor(s.grade, random);
                 const double pace = 1.6 - 0.7 * progress + 0.35 * (random.generateDouble() - 0.5);
-                int seconds = std::max(8, int(std::lround(kTargets[level] * pace)));
+                int seconds = std::max(8, int(std::lround(criteria[std::size_t(level)].targetTime * pace)));
                 if (random.generateDouble() < 0.03) seconds = kNoTime;
                 const qint64 span = std::max<qint64>(1, lessonStart.secsTo(lessonEnd));
                 const QDateTime at = lessonStart.addSecs(qint64(random.bounded(quint32(span))));
@@ -159,24 +110,20 @@ int main(int argc, char **argv) {
     const QString files = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     const QString demo = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
     const QString data = demo + QStringLiteral("data/");
-    const QString programData = data + QStringLiteral("ツブラ/");
-    const QString sounds = data + QStringLiteral("音フォルダ/");
-    for (const QString &dir : {demo + QStringLiteral("ツブラ"), programData, sounds})
-        if (!QDir().mkpath(dir)) fail(QStringLiteral("cannot create ") + dir);
 
-    // Named relatively, so a copy of the demo folder is a school of its own.
-    writeLines(demo + QStringLiteral("パスデータ.txt"), {QStringLiteral("data/"), QStringLiteral("0,0,0,0,0,0,0,0,0")});
-    writeLines(data + QStringLiteral("共通データ.txt"), readUtf8Lines(files + QStringLiteral("共通データ.txt")));
-    writeLines(programData + QStringLiteral("タイム回数データ.txt"),
-               readUtf8Lines(files + QStringLiteral("タイム回数データ.txt")));
-    writeLines(sounds + QStringLiteral("新音ファイル.txt"), readUtf8Lines(files + QStringLiteral("新音ファイル.txt")));
-    writeSounds(sounds);
+    const InstallationPlan plan = installationPlan({QStringLiteral("12345さくら教室"), QStringLiteral("1234")});
+    for (const QString &dir : plan.folders)
+        if (!QDir().mkpath(demo + dir)) fail(QStringLiteral("cannot create ") + demo + dir);
+    for (const PlannedFile &file : plan.files) {
+        if (file.path.endsWith(kRosterFileName) || (!file.text && QFile::exists(demo + file.path))) continue;
+        if (const QString error = writePlannedFile(demo, file); !error.isEmpty()) fail(error);
+    }
 
     const std::vector<DemoStudent> students = readRoster(files + QStringLiteral("roster.csv"));
-    writeRoster(data + QStringLiteral("新名簿.txt"), students, schoolYearOf(QDate::currentDate(), Value(4)));
+    writeRoster(data + kRosterFileName, students, schoolYearOf(QDate::currentDate(), Value(4)));
 
     AppFolders folders;
-    folders.programDataDir = programData;
+    folders.programDataDir = data + kProgramFolderName + QLatin1Char('/');
     const ResultsStore results(folders);
     if (!QFile::exists(results.path())) writeResults(results, students, QStringLiteral("12345"));
     return 0;

@@ -1,5 +1,7 @@
 // ツブラ: the dot-card drill.
 #include <QApplication>
+#include <QProcessEnvironment>
+#include <cstdio>
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
@@ -8,6 +10,7 @@
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "platform/single_instance.h"
+#include "shell/installation_folder.h"
 #include "shell/shared_state.h"
 #include "shell/start_up.h"
 #include "shell/windows/Firstfrm.h"
@@ -38,7 +41,14 @@ int main(int argc, char **argv) {
     Platform platform{clock, random, messages, programEnd, starter, sound, waiter, printing};
     AppNavigator navigator(state, platform);
 
-    auto *splash = new Firstfrm(state, platform, navigator, programDirOf(QCoreApplication::applicationDirPath()));
+    const ProgramFolder folder = findProgramFolder(QCoreApplication::applicationDirPath(), QCoreApplication::arguments(),
+                                                   QProcessEnvironment::systemEnvironment());
+    if (folder.programDir.isEmpty()) {
+        std::fprintf(stderr, "tsubura: %s\n", qPrintable(folder.problem));
+        platform.messages.show(folder.problem);
+        return 1;
+    }
+    auto *splash = new Firstfrm(state, platform, navigator, folder.programDir);
     splash->load();
     return app.exec();
 }

@@ -96,4 +96,12 @@ std::optional<long long> itemToWhole(const QString &item) {
     return static_cast<long long>(std::nearbyint(n));  // default rounding mode: halves to even
 }
 
+std::optional<QString> itemTextProblem(const QString &text) {
+    if (text.contains(QLatin1Char('"'))) return QStringLiteral("「\"」は使えません");
+    for (const QChar c : text)
+        if (c.unicode() < 0x20) return QStringLiteral("改行や制御文字は使えません");
+    if (!encodeWindows31j(text)) return QStringLiteral("Shift-JIS で書けない文字があります");
+    return std::nullopt;
+}
+
 }  // namespace tsubura

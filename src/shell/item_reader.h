@@ -40,6 +40,11 @@ private:
     bool afterSeparator_ = false;  // a comma was just read: an item follows, even an empty one
 };
 
+// Why a text cannot be written as one item that reads back unchanged: a double quote (a quoted
+// item ends at the next one, and there is no escape), a line break or other control character,
+// or a character Shift-JIS lacks. Nothing when it can.
+std::optional<QString> itemTextProblem(const QString &text);
+
 // Numeric conversions of an item as the typed columns read it.
 // Rounds to the nearest whole number, halves to even; a non-number gives nothing.
 std::optional<long long> itemToWhole(const QString &item);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <random>
 
 #include "platform/sound_output_device.h"
@@ -9,28 +8,16 @@
 #include "store/result_record.h"
 #include "pdf_reading.h"
 #include "test_support.h"
+#include "tools/tool_run.h"
 
 namespace tsubura {
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QByteArray outBytes;
-};
+using test::ToolRun;
 
 // `home` is the tool's HOME, where PortAudio's ALSA backend looks for its configuration.
 ToolRun runTool(const QString &programDir, const QStringList &arguments, const QString &home) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TSUBURA_DATA_TOOL), QStringList{QStringLiteral("--program-dir"), programDir} + arguments);
-    process.waitForFinished(30000);
-    const QByteArray out = process.readAllStandardOutput();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
-            QString::fromUtf8(process.readAllStandardError()), out};
+    return test::runDataTool(QStringList{QStringLiteral("--program-dir"), programDir} + arguments, home);
 }
 
 QByteArray records(const QList<ResultRecord> &list) {

@@ -1,6 +1,7 @@
 // The launcher beside the drill programs of an installation: lists every program folder next to
 // its own folder that holds a program, and starts the chosen one. The drills start it with "001"
-// when a student leaves; it then offers the way back in.
+// when a student leaves; it then offers the way back in. An installed copy lives apart from the
+// installations and is told which one with --installation DIR.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +85,14 @@ int main(int argc, char **argv) {
     const QDir own(QCoreApplication::applicationDirPath());
     QDir installation = own;
     installation.cdUp();
-    LauncherWindow window(findPrograms(installation, own.dirName()));
+    QString ownFolder = own.dirName();
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype option = arguments.indexOf(QStringLiteral("--installation"));
+    if (option > 0 && option + 1 < arguments.size()) {
+        installation = QDir(arguments[option + 1]);
+        ownFolder = QStringLiteral("起動");
+    }
+    LauncherWindow window(findPrograms(installation, ownFolder));
     window.show();
     window.activateWindow();
     return app.exec();

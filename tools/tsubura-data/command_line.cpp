@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shell/text_file.h"
+
 namespace tsubura::data_tool {
 
 Options::Options(const QStringList &arguments, const QStringList &known) {
@@ -43,6 +45,24 @@ QDateTime Options::now() const {
 void print(const QString &text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+}
+
+CsvEncoding csvEncodingOption(const Options &options, CsvEncoding fallback) {
+    const std::optional<QString> encoding = options.value(QStringLiteral("--encoding"));
+    if (!encoding) return fallback;
+    if (*encoding == QStringLiteral("utf-8")) return CsvEncoding::Utf8;
+    if (*encoding == QStringLiteral("cp932")) return CsvEncoding::Cp932;
+    throw UsageError("--encoding must be utf-8 or cp932");
+}
+
+void printCsv(const QString &text, CsvEncoding encoding) {
+    if (encoding != CsvEncoding::Cp932) {
+        print(QChar(QChar::ByteOrderMark) + text);
+        return;
+    }
+    const std::optional<QByteArray> bytes = encodeWindows31j(text);
+    if (!bytes) throw DataError("the data hold characters that cp932 cannot write; use --encoding utf-8");
+    std::fwrite(bytes->constData(), 1, std::size_t(bytes->size()), stdout);
 }
 
 }  // namespace tsubura::data_tool

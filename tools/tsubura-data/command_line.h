@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "shell/csv.h"
+
 namespace tsubura::data_tool {
 
 // A usage mistake: the message goes to standard error with exit status 2.
@@ -35,5 +37,12 @@ private:
 
 // Writes UTF-8 text to standard output.
 void print(const QString &text);
+
+// --encoding utf-8|cp932, or `fallback` when it is not given. Throws UsageError for another.
+CsvEncoding csvEncodingOption(const Options &options, CsvEncoding fallback);
+
+// Writes a CSV text to standard output: UTF-8 with a byte order mark, so spreadsheets read the
+// names right, or cp932 without one. Throws DataError when cp932 cannot write a character.
+void printCsv(const QString &text, CsvEncoding encoding);
 
 }  // namespace tsubura::data_tool

@@ -11,5 +11,10 @@ int runRanking(const QString &programDir, const QStringList &options);
 int runExport(const QString &programDir, const QStringList &options);
 int runCheck(const QString &programDir, const QStringList &options);
 int runReport(const QString &programDir, const QStringList &options);
+int runRoster(const QString &programDir, const QStringList &options);
+
+// These two make or choose an installation, so they take none.
+int runInit(const QStringList &arguments);
+int runUse(const QStringList &arguments);
 
 }  // namespace tsubura::data_tool

@@ -1,24 +1,14 @@
-#include <cstdio>
-
 #include "command_line.h"
 #include "commands.h"
 #include "evaluation/points.h"
 #include "installation.h"
+#include "shell/csv.h"
 #include "shell/text_file.h"
 #include "store/results_store.h"
 
 namespace tsubura::data_tool {
 
 namespace {
-
-QString csvField(const QString &text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 // A run without a time keeps its seconds cell empty, so a spreadsheet's average counts only
 // times, and says why in the result cell.
@@ -32,19 +22,11 @@ SecondsCells secondsCells(std::int32_t seconds) {
     return {QString::number(seconds), QString()};
 }
 
-QString csvLine(const QStringList &fields) {
-    QStringList cells;
-    for (const QString &field : fields) cells << csvField(field);
-    return cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-}
-
 }  // namespace
 
 int runExport(const QString &programDir, const QStringList &arguments) {
     const Options options(arguments, {QStringLiteral("--encoding")});
-    const QString encoding = options.valueOr(QStringLiteral("--encoding"), QStringLiteral("utf-8"));
-    if (encoding != QStringLiteral("utf-8") && encoding != QStringLiteral("cp932"))
-        throw UsageError("--encoding must be utf-8 or cp932");
+    const CsvEncoding encoding = csvEncodingOption(options, CsvEncoding::Utf8);
 
     SharedState state;
     loadInstallation(state, programDir);
@@ -72,14 +54,7 @@ int runExport(const QString &programDir, const QStringList &arguments) {
                         points, decodeWindows31j(record.schoolCode).trimmed()});
     }
 
-    if (encoding == QStringLiteral("utf-8")) {
-        // The byte order mark lets spreadsheets read the names as UTF-8.
-        print(QChar(QChar::ByteOrderMark) + out);
-    } else {
-        const std::optional<QByteArray> bytes = encodeWindows31j(out);
-        if (!bytes) throw DataError("the results hold characters that cp932 cannot write; use --encoding utf-8");
-        std::fwrite(bytes->constData(), 1, std::size_t(bytes->size()), stdout);
-    }
+    printCsv(out, encoding);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <memory>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "commands.h"
 #include "platform/fonts.h"
 #include "report_pdf.h"
+#include "shell/installation_folder.h"
 #include "shell/start_up.h"
 
 using namespace tsubura;
@@ -18,11 +20,25 @@ using namespace tsubura::data_tool;
 namespace {
 
 const char kUsage[] =
-    "usage: tsubura-data [--program-dir DIR] COMMAND [OPTIONS]\n"
+    "usage: tsubura-data [--installation DIR | --program-dir DIR] COMMAND [OPTIONS]\n"
     "\n"
-    "The installation is the one whose program folder holds this executable, or DIR.\n"
+    "The installation is the folder DIR that holds パスデータ.txt (--installation), the one whose\n"
+    "program folder is DIR (--program-dir), the one whose program folder holds this executable, or\n"
+    "the one named in ~/.config/tsubura/installation or /etc/xdg/tsubura/installation.\n"
     "\n"
     "commands:\n"
+    "  init DIR [--school TEXT] [--password TEXT]\n"
+    "      makes a new installation in DIR: settings, a roster with the teacher, the criteria of\n"
+    "      the seven levels and the sounds; TEXT of --school is the classroom's name, optionally\n"
+    "      after a five-character code (12345さくら教室); without --password one is made up\n"
+    "  use DIR [--system]\n"
+    "      makes DIR the installation that tsubura and tsubura-data start on, for this user or,\n"
+    "      with --system, for every user of this PC\n"
+    "  roster import FILE [--encoding utf-8|cp932]\n"
+    "      replaces the roster with a spreadsheet's CSV (number, birth year, name[, kana, status]);\n"
+    "      writes nothing when any line is wrong, keeps the old roster as 新名簿.txt.DATE-TIME.bak\n"
+    "  roster export [--encoding utf-8|cp932]\n"
+    "      the roster as CSV, as roster import reads it\n"
     "  summary [--now YYYY-MM-DDTHH:MM:SS]\n"
     "      counts, points and best times of every level and student, tab-separated\n"
     "  ranking --level L --view time|total|today --student S [--grade-filter TEXT] [--now ...]\n"
@@ -59,9 +75,13 @@ int main(int argc, char **argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    QString programDir = programDirOf(QCoreApplication::applicationDirPath());
-    if (arguments.size() >= 2 && arguments[0] == QStringLiteral("--program-dir")) {
-        programDir = programDirOf(QDir(arguments[1]).absolutePath());
+    QString programDir;
+    std::optional<QString> installation;
+    while (arguments.size() >= 2 && (arguments[0] == QStringLiteral("--program-dir") || arguments[0] == kInstallationOption)) {
+        if (arguments[0] == kInstallationOption)
+            installation = arguments[1];
+        else
+            programDir = programDirOf(QDir(arguments[1]).absolutePath());
         arguments = arguments.mid(2);
     }
     if (arguments.isEmpty()) return usage("no command given");
@@ -69,6 +89,15 @@ int main(int argc, char **argv) {
     if (command == QStringLiteral("--help") || command == QStringLiteral("help")) return usage(nullptr);
 
     try {
+        if (command == QStringLiteral("init")) return runInit(arguments);
+        if (command == QStringLiteral("use")) return runUse(arguments);
+        if (programDir.isEmpty()) {
+            const ProgramFolder found = findProgramFolder({QCoreApplication::applicationDirPath(), installation,
+                                                           installationConfigurationFiles(QProcessEnvironment::systemEnvironment())});
+            if (found.programDir.isEmpty()) throw DataError(found.problem.toStdString());
+            programDir = found.programDir;
+        }
+        if (command == QStringLiteral("roster")) return runRoster(programDir, arguments);
         if (command == QStringLiteral("summary")) return runSummary(programDir, arguments);
         if (command == QStringLiteral("ranking")) return runRanking(programDir, arguments);
         if (command == QStringLiteral("report")) return runReport(programDir, arguments);

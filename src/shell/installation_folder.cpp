@@ -1,0 +1,97 @@
+#include "shell/installation_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "shell/settings_files.h"
+#include "shell/start_up.h"
+
+namespace tsubura {
+
+namespace {
+
+const QString kConfigurationName = QStringLiteral("tsubura/installation");
+
+bool holdsPathFile(const QString &folder) { return QFileInfo::exists(folder + QLatin1Char('/') + kPathFileName); }
+
+QString notAnInstallation(const QString &folder) {
+    return QStringLiteral("「%1」はツブラのインストールフォルダではありません（%2 がありません）").arg(folder, kPathFileName);
+}
+
+QString howToMakeOne() {
+    return QStringLiteral(
+        "新しい教室を作るには: tsubura-data init フォルダ\n"
+        "このPCでそのフォルダを使うには: tsubura-data use フォルダ\n"
+        "一度だけ使うには: tsubura --installation フォルダ");
+}
+
+}  // namespace
+
+QStringList installationConfigurationFiles(const QProcessEnvironment &environment) {
+    QString configHome = environment.value(QStringLiteral("XDG_CONFIG_HOME"));
+    if (configHome.isEmpty()) configHome = environment.value(QStringLiteral("HOME")) + QStringLiteral("/.config");
+    QStringList configDirs = environment.value(QStringLiteral("XDG_CONFIG_DIRS")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (configDirs.isEmpty()) configDirs << QStringLiteral("/etc/xdg");
+    QStringList files;
+    for (const QString &dir : QStringList{configHome} + configDirs) files << dir + QLatin1Char('/') + kConfigurationName;
+    return files;
+}
+
+std::optional<QString> installationOptionOf(const QStringList &arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == kInstallationOption) return i + 1 < arguments.size() ? arguments[i + 1] : QString();
+        if (arguments[i].startsWith(kInstallationOption + QLatin1Char('=')))
+            return arguments[i].mid(kInstallationOption.size() + 1);
+    }
+    return std::nullopt;
+}
+
+QString programDirOfInstallation(const QString &installationFolder) {
+    return QDir::cleanPath(QDir(installationFolder).absolutePath()) + QLatin1Char('/') + kProgramFolderName + QLatin1Char('/');
+}
+
+ProgramFolder findProgramFolder(const InstallationSearch &search) {
+    if (const std::optional<QString> &folder = search.installationOption) {
+        if (folder->isEmpty()) return {QString(), kInstallationOption + QStringLiteral(" にフォルダを指定してください")};
+        if (!holdsPathFile(*folder)) return {QString(), notAnInstallation(*folder) + QLatin1Char('\n') + howToMakeOne()};
+        return {programDirOfInstallation(*folder), QString()};
+    }
+    if (holdsPathFile(search.executableFolder + QStringLiteral("/..")))
+        return {programDirOf(search.executableFolder), QString()};
+    for (const QString &file : search.configurationFiles) {
+        QFile configuration(file);
+        if (!configuration.exists()) continue;
+        if (!configuration.open(QIODevice::ReadOnly))
+            return {QString(), file + QStringLiteral(": 読めません: ") + configuration.errorString()};
+        const QString named = QString::fromUtf8(configuration.readAll()).section(QLatin1Char('\n'), 0, 0).trimmed();
+        const QString folder = QDir(QFileInfo(file).absolutePath()).absoluteFilePath(named);
+        if (named.isEmpty() || !holdsPathFile(folder))
+            return {QString(), file + QStringLiteral(": ") + notAnInstallation(named) + QLatin1Char('\n') + howToMakeOne()};
+        return {programDirOfInstallation(folder), QString()};
+    }
+    return {QString(), QStringLiteral("ツブラのインストールフォルダが見つかりません（%1 にも設定ファイル %2 にもありません）。\n")
+                               .arg(QDir::cleanPath(search.executableFolder + QStringLiteral("/../") + kPathFileName),
+                                    search.configurationFiles.join(QStringLiteral("、"))) +
+                           howToMakeOne()};
+}
+
+ProgramFolder findProgramFolder(const QString &executableFolder, const QStringList &arguments,
+                                const QProcessEnvironment &environment) {
+    return findProgramFolder(
+        {executableFolder, installationOptionOf(arguments), installationConfigurationFiles(environment)});
+}
+
+std::optional<QString> writeInstallationConfiguration(const QString &configurationFile, const QString &installationFolder) {
+    if (!holdsPathFile(installationFolder)) return notAnInstallation(installationFolder);
+    if (!QDir().mkpath(QFileInfo(configurationFile).absolutePath()))
+        return configurationFile + QStringLiteral(": フォルダを作れません");
+    QSaveFile file(configurationFile);
+    const QByteArray line = QDir::cleanPath(QDir(installationFolder).absolutePath()).toUtf8() + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit())
+        return configurationFile + QStringLiteral(": 書き込めません: ") + file.errorString();
+    return std::nullopt;
+}
+
+}  // namespace tsubura

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tsubura {
+
+// The program folder's name in every installation: the data folder of the program's own files
+// (criteria, results) is named after it.
+inline const QString kProgramFolderName = QStringLiteral("ツブラ");
+inline const QString kInstallationOption = QStringLiteral("--installation");
+
+// Where a program started from an installed copy (bin/tsubura) looks for a school's installation.
+struct InstallationSearch {
+    QString executableFolder;         // the folder of the running executable
+    std::optional<QString> installationOption;  // --installation DIR, when given
+    QStringList configurationFiles;   // each may name the installation folder, the first one wins
+};
+
+// $XDG_CONFIG_HOME (or ~/.config), then each of $XDG_CONFIG_DIRS (or /etc/xdg), each with
+// "/tsubura/installation" appended.
+QStringList installationConfigurationFiles(const QProcessEnvironment &environment);
+
+// The value of "--installation DIR" or "--installation=DIR"; nothing when the option is absent,
+// an empty text when it has no value.
+std::optional<QString> installationOptionOf(const QStringList &arguments);
+
+// The program folder of an installation folder: DIR/ツブラ/.
+QString programDirOfInstallation(const QString &installationFolder);
+
+struct ProgramFolder {
+    QString programDir;  // ending with "/"; empty when none was found
+    QString problem;     // why none was found, and how to make one
+};
+
+// The program folder, in this order: the --installation folder; the executable's own folder when
+// its parent holds the path file (a portable installation, as the demo); the folder named by the
+// first configuration file that exists. An installation folder must hold the path file.
+ProgramFolder findProgramFolder(const InstallationSearch &search);
+// The same for a program started with these arguments in this environment.
+ProgramFolder findProgramFolder(const QString &executableFolder, const QStringList &arguments,
+                                const QProcessEnvironment &environment);
+
+// Makes `installationFolder` the one an installed program starts on: writes it, as an absolute
+// path in UTF-8, into `configurationFile`. Nothing, or why it could not.
+std::optional<QString> writeInstallationConfiguration(const QString &configurationFile, const QString &installationFolder);
+
+}  // namespace tsubura

@@ -1,0 +1,257 @@
+// A new school set up with tsubura-data alone: init, the program starting on it, check, the
+// roster from a spreadsheet and back, and the installation chosen for this PC.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+#include "hub/windows/seisekitime1.h"
+#include "platform_fakes.h"
+#include "roster/windows/namesel.h"
+#include "shell/installation_folder.h"
+#include "shell/shared_state.h"
+#include "shell/text_file.h"
+#include "shell/windows/Firstfrm.h"
+#include "shell/windows/app_navigator.h"
+#include "test_support.h"
+#include "tools/tool_run.h"
+
+namespace tsubura {
+namespace {
+
+using test::ToolRun;
+
+template <typename Window>
+Window *shownWindow() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(w); window && window->isVisible()) return window;
+    return nullptr;
+}
+
+void render(QWidget *window, const QString &name) {
+    QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
+    window->grab().save(QStringLiteral(TSUBURA_RENDER_DIR "/") + name);
+}
+
+// Every file below a folder with its bytes.
+std::map<QString, QByteArray> filesBelow(const QString &folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        files[path] = file.readAll();
+    }
+    return files;
+}
+
+QByteArray cp932(const QString &text) { return *encodeWindows31j(text); }
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SchoolSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::writeNullAlsaConfiguration(home); }
+    ToolRun tool(const QStringList &arguments) const { return test::runDataTool(arguments, home.path()); }
+    // A command on the school's installation.
+    ToolRun onSchool(const QStringList &arguments) const {
+        return tool(QStringList{QStringLiteral("--installation"), school()} + arguments);
+    }
+    QString school() const { return dir.file(QStringLiteral("school")); }
+    QString schoolFile(const QString &name) const { return school() + QLatin1Char('/') + name; }
+    void init() const {
+        const ToolRun run = tool({QStringLiteral("init"), school(), QStringLiteral("--school"),
+                                  QStringLiteral("12345さくら教室"), QStringLiteral("--password"), QStringLiteral("0420")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+
+    test::TempDir dir;
+    test::TempDir home;
+};
+
+TEST_F(SchoolSetupTest, TheProgramStartsOnANewInstallationAtOnce) {
+    init();
+    EXPECT_EQ(readFile(schoolFile(QStringLiteral("data/共通データ.txt"))), cp932(QStringLiteral("4,12345さくら教室,0,0,0,0420,0,0,0,0\r\n")));
+    EXPECT_EQ(QDir(schoolFile(QStringLiteral("data/ツブラ"))).entryList(QDir::Files), QStringList{QStringLiteral("タイム回数データ.txt")});
+    EXPECT_TRUE(QFileInfo(schoolFile(QStringLiteral("起動/ランチャーc"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(schoolFile(QStringLiteral("ツブラ/tsubura"))).isExecutable());
+
+    // Started as an installed program is, on the installation named to it.
+    const ProgramFolder folder = findProgramFolder({dir.file(QStringLiteral("bin")), school(), {}});
+    ASSERT_EQ(folder.programDir, schoolFile(QStringLiteral("ツブラ/"))) << folder.problem.toStdString();
+    test::FakePlatform fake;
+    SharedState state;
+    AppNavigator app(state, fake.platform);
+    auto *splash = new Firstfrm(state, fake.platform, app, folder.programDir);
+    splash->load();
+    splash->startUp();
+    EXPECT_TRUE(fake.messages.shown.isEmpty()) << fake.messages.shown.value(0).text.toStdString();
+    EXPECT_EQ(state.folders.programDataDir, schoolFile(QStringLiteral("data/ツブラ/")));
+    EXPECT_EQ(state.schoolLabel, QStringLiteral("さくら教室"));
+    EXPECT_EQ(state.criteria[7].targetTime, 55);
+
+    // The teacher is on the name list and gets the teacher tools.
+    auto *names = shownWindow<namesel>();
+    ASSERT_NE(names, nullptr);
+    QListWidget *list = names->findChild<QListWidget *>(QStringLiteral("List1"));
+    ASSERT_EQ(list->count(), 2);  // the separator row, then the teacher
+    EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("先生"))) << list->item(1)->text().toStdString();
+    render(names, QStringLiteral("namesel_new_school.png"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    auto *hub = shownWindow<seisekitime1>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->findChild<QPushButton *>(QStringLiteral("Command8"))->isVisible());
+    render(hub, QStringLiteral("seisekitime1_new_school.png"));
+    for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const ToolRun check = onSchool({QStringLiteral("check")});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_TRUE(check.out.endsWith(QStringLiteral("問題は見つかりませんでした。\n")));
+}
+
+TEST_F(SchoolSetupTest, InitWritesNothingWhereAnyFileExists) {
+    init();
+    const auto before = filesBelow(school());
+    const ToolRun again = tool({QStringLiteral("init"), school()});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(schoolFile(QStringLiteral("data/新名簿.txt")))) << again.err.toStdString();
+    EXPECT_EQ(filesBelow(school()), before);
+
+    // One file of the plan is enough, and it is left as it was.
+    const QString other = dir.file(QStringLiteral("other"));
+    dir.writeText(QStringLiteral("other/data/音フォルダ/maru2.wav"), {QStringLiteral("a school's own sound")});
+    const auto lone = filesBelow(other);
+    const ToolRun refused = tool({QStringLiteral("init"), other});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("maru2.wav")));
+    EXPECT_FALSE(refused.err.contains(QStringLiteral("maru1.wav")));
+    EXPECT_EQ(filesBelow(other), lone);
+
+    // A school item whose code the results could not store is wrong usage, before anything is written.
+    const ToolRun badCode = tool({QStringLiteral("init"), dir.file(QStringLiteral("third")), QStringLiteral("--school"),
+                                  QStringLiteral("1組さくら教室")});
+    EXPECT_EQ(badCode.exitCode, 2);
+    EXPECT_TRUE(badCode.err.contains(QStringLiteral("半角英数字5文字"))) << badCode.err.toStdString();
+    EXPECT_FALSE(QDir(dir.file(QStringLiteral("third"))).exists());
+}
+
+TEST_F(SchoolSetupTest, ARosterFromASpreadsheetRoundTrips) {
+    init();
+    const QByteArray teacherRoster = readFile(schoolFile(QStringLiteral("data/新名簿.txt")));
+    // UTF-8 with a byte order mark, as spreadsheets save it: heading, quotes, a blank line.
+    dir.writeBytes(QStringLiteral("class.csv"),
+                   "\xEF\xBB\xBF" + QStringLiteral("番号,生まれ年,名前,ふりがな,状態\r\n"
+                                                   "1,2017,\"青木, 太郎\",あおき たろう,0\r\n"
+                                                   "\r\n"
+                                                   "2,2015,井上 花子,,2\r\n"
+                                                   "5000,1980,岡田先生,おかだ,0,,\r\n")
+                                        .toUtf8());
+    const ToolRun imported = onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    const QByteArray roster = cp932(QStringLiteral("1,2017,0,0,\"青木, 太郎\",0,\"あおき たろう\",\"\"\r\n"
+                                                   "2,2015,0,0,\"井上 花子\",2,\"\",\"\"\r\n"
+                                                   "5000,1980,0,0,\"岡田先生\",0,\"おかだ\",\"\"\r\n"));
+    EXPECT_EQ(readFile(schoolFile(QStringLiteral("data/新名簿.txt"))), roster);
+    const QStringList backups = QDir(schoolFile(QStringLiteral("data"))).entryList({QStringLiteral("新名簿.txt.*.bak")});
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(readFile(schoolFile(QStringLiteral("data/") + backups[0])), teacherRoster);
+    EXPECT_TRUE(imported.out.contains(QStringLiteral("3人")));
+
+    // What export writes, import reads back to the same roster, in either encoding.
+    for (const QString &encoding : {QStringLiteral("utf-8"), QStringLiteral("cp932")}) {
+        const ToolRun exported = onSchool({QStringLiteral("roster"), QStringLiteral("export"), QStringLiteral("--encoding"), encoding});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        dir.writeBytes(QStringLiteral("exported.csv"), exported.outBytes);
+        QThread::msleep(1100);  // a backup of its own second
+        const ToolRun back = onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("exported.csv"))});
+        ASSERT_EQ(back.exitCode, 0) << encoding.toStdString() << ": " << back.err.toStdString();
+        EXPECT_EQ(readFile(schoolFile(QStringLiteral("data/新名簿.txt"))), roster) << encoding.toStdString();
+    }
+}
+
+TEST_F(SchoolSetupTest, ARosterWithBadLinesIsReportedWholeAndNothingIsWritten) {
+    init();
+    const auto before = filesBelow(dir.file(QStringLiteral("school/data")));
+    dir.writeBytes(QStringLiteral("bad.csv"), QStringLiteral("1,2017,青木 太郎\n"
+                                                             "x,2015,井上 花子\n"
+                                                             "1,2015,井上 花子\n"
+                                                             "3,15,上田\n"
+                                                             "4,2016,\n"
+                                                             "5,2016,寿限無寿限無五劫の擦り切れ海砂利水魚の水行末\n"
+                                                             "6,2016,\"名前\"\"あだ名\"\"\"\n"
+                                                             "7,2016,김민준\n"
+                                                             "8,2016,上田 陽子,うえだ,休み\n"
+                                                             "9,2016\n")
+                                                  .toUtf8());
+    const ToolRun run = onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("bad.csv"))});
+    EXPECT_EQ(run.exitCode, 1);
+    const QString csv = dir.file(QStringLiteral("bad.csv"));
+    for (const char *expected : {":2: 番号「x」", ":3: 番号 1 は 1行目と重なっています", ":4: 生まれ年「15」", ":5: 名前がありません",
+                                 ":6: 名前「寿限無", ":7: 名前「名前\"あだ名\"」: 「\"」は使えません", ":8: 名前「김민준」: Shift-JIS で書けない",
+                                 ":9: 状態「休み」", ":10: 番号・生まれ年・名前の3列が必要です"})
+        EXPECT_TRUE(run.err.contains(csv + QString::fromUtf8(expected))) << expected << "\n" << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(csv + QStringLiteral(":1:")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("名簿は変えていません")));
+    EXPECT_EQ(filesBelow(dir.file(QStringLiteral("school/data"))), before);  // no roster, no backup
+
+    dir.writeBytes(QStringLiteral("empty.csv"), "number,birth year,name\r\n");
+    EXPECT_EQ(onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("empty.csv"))}).exitCode, 1);
+    EXPECT_EQ(filesBelow(dir.file(QStringLiteral("school/data"))), before);
+}
+
+TEST_F(SchoolSetupTest, ARosterIsReadInItsOwnEncoding) {
+    init();
+    const QString line = QStringLiteral("7,2016,髙橋 ①子,たかはし\r\n");
+    const QByteArray expected = cp932(QStringLiteral("7,2016,0,0,\"髙橋 ①子\",0,\"たかはし\",\"\"\r\n"));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QStringList options;
+        int exitCode;
+    } cases[] = {
+        {"UTF-8 without a byte order mark", line.toUtf8(), {}, 0},
+        {"cp932", cp932(line), {}, 0},
+        {"cp932 named", cp932(line), {QStringLiteral("--encoding"), QStringLiteral("cp932")}, 0},
+        {"cp932 named as UTF-8", cp932(line), {QStringLiteral("--encoding"), QStringLiteral("utf-8")}, 3},
+        {"UTF-8 named as cp932", line.toUtf8(), {QStringLiteral("--encoding"), QStringLiteral("cp932")}, 3},
+    };
+    for (const Case &c : cases) {
+        dir.writeBytes(QStringLiteral("class.csv"), c.bytes);
+        QFile::remove(schoolFile(QStringLiteral("data/新名簿.txt")));
+        const ToolRun run = onSchool(QStringList{QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))} + c.options);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err.toStdString();
+        EXPECT_EQ(readFile(schoolFile(QStringLiteral("data/新名簿.txt"))), c.exitCode == 0 ? expected : QByteArray()) << c.what;
+        if (c.exitCode) {
+            EXPECT_TRUE(run.err.contains(dir.file(QStringLiteral("class.csv")))) << c.what;
+        }
+    }
+}
+
+TEST_F(SchoolSetupTest, UseMakesTheInstallationThisPcsOwn) {
+    init();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")));
+    const ToolRun used = test::runDataTool({QStringLiteral("use"), school()}, home.path(), environment);
+    ASSERT_EQ(used.exitCode, 0) << used.err.toStdString();
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("config/tsubura/installation"))), school().toUtf8() + '\n');
+
+    const ToolRun refused = test::runDataTool({QStringLiteral("use"), dir.path()}, home.path(), environment);
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("パスデータ.txt"))) << refused.err.toStdString();
+    EXPECT_EQ(readFile(dir.file(QStringLiteral("config/tsubura/installation"))), school().toUtf8() + '\n');
+}
+
+}  // namespace
+}  // namespace tsubura

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace tsubura::test {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QByteArray outBytes;
+};
+
+// Runs tsubura-data to its end. `home` is its HOME, where PortAudio's ALSA backend looks for its
+// configuration.
+ToolRun runDataTool(const QStringList &arguments, const QString &home,
+                    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
+
+}  // namespace tsubura::test

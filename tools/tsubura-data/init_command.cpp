@@ -1,0 +1,91 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "command_line.h"
+#include "commands.h"
+#include "shell/installation_folder.h"
+#include "shell/new_installation.h"
+
+namespace tsubura::data_tool {
+
+namespace {
+
+QString shellQuoted(const QString &text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// A script in the installation that starts an installed program on it. The launcher starts the
+// program folder's executable, and the program starts <installation>/起動/ランチャーc.
+PlannedFile starter(const QString &path, const QString &program) {
+    const QString script = QStringLiteral(
+                               "#!/bin/sh\n"
+                               "# Starts the installed program on the installation that holds this script.\n"
+                               "installation=$(cd \"$(dirname \"$0\")/..\" && pwd)\n"
+                               "exec %1 --installation \"$installation\" \"$@\"\n")
+                               .arg(shellQuoted(program));
+    return {path, {}, script.toUtf8(), false, true};
+}
+
+// The installed program and launcher beside this tool: bin/ and libexec/tsubura/ when installed,
+// the demo's program folder and 起動/ in a build.
+std::optional<QString> installedFile(const QStringList &candidates) {
+    const QDir own(QCoreApplication::applicationDirPath());
+    for (const QString &candidate : candidates) {
+        const QFileInfo file(own.absoluteFilePath(candidate));
+        if (file.isExecutable()) return QDir::cleanPath(file.absoluteFilePath());
+    }
+    return std::nullopt;
+}
+
+QString randomPassword() { return QString::number(QRandomGenerator::global()->bounded(1000, 10000)); }
+
+}  // namespace
+
+int runInit(const QStringList &arguments) {
+    if (arguments.isEmpty() || arguments[0].startsWith(QStringLiteral("--")))
+        throw UsageError("init needs the folder of the new installation");
+    const QString folder = QDir(arguments[0]).absolutePath();
+    const Options options(arguments.mid(1), {QStringLiteral("--school"), QStringLiteral("--password")});
+    const NewSchool school{options.valueOr(QStringLiteral("--school"), QStringLiteral("ツブラ教室")),
+                           options.valueOr(QStringLiteral("--password"), randomPassword())};
+    if (const std::optional<QString> problem = newSchoolProblem(school)) throw UsageError(problem->toStdString());
+
+    InstallationPlan plan = installationPlan(school);
+    QStringList notes;
+    if (const auto program = installedFile({QStringLiteral("tsubura")}))
+        plan.files.push_back(starter(kProgramFolderName + QStringLiteral("/tsubura"), *program));
+    else
+        notes << QStringLiteral("tsubura が tsubura-data の隣にないので、ツブラ/tsubura は作りませんでした");
+    if (const auto launcher = installedFile({QStringLiteral(TSUBURA_INSTALLED_LAUNCHER), QStringLiteral("../起動/ランチャーc")}))
+        plan.files.push_back(starter(QStringLiteral("起動/ランチャーc"), *launcher));
+    else
+        notes << QStringLiteral("ランチャーが見つからないので、起動/ランチャーc は作りませんでした");
+
+    const LayOutResult result = layOutInstallation(folder, plan);
+    if (!result.existing.isEmpty()) {
+        std::fprintf(stderr, "tsubura-data: %s\n",
+                     qPrintable(QStringLiteral("%1 にはもうファイルがあります。何も書きませんでした:\n  %2")
+                                    .arg(folder, result.existing.join(QStringLiteral("\n  ")))));
+        return 1;
+    }
+    if (!result.error.isEmpty()) throw DataError(result.error.toStdString());
+
+    QString text = QStringLiteral("新しい教室を作りました: %1\n教室: %2\nデータ変更のパスワード: %3\n")
+                       .arg(folder, school.schoolItem, school.password);
+    for (const QString &note : notes) text += QStringLiteral("注意: ") + note + QLatin1Char('\n');
+    text += QStringLiteral(
+                "次に:\n"
+                "  名簿を入れる:        tsubura-data --installation %1 roster import 名簿.csv\n"
+                "  このPCで使う:        tsubura-data use %1\n"
+                "  確かめる:            tsubura-data --installation %1 check\n")
+                .arg(shellQuoted(folder));
+    print(text);
+    return 0;
+}
+
+}  // namespace tsubura::data_tool

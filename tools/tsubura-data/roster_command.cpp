@@ -1,0 +1,72 @@
+#include <QFile>
+#include <cstdio>
+
+#include "command_line.h"
+#include "commands.h"
+#include "roster/roster_csv.h"
+#include "shell/shared_state.h"
+#include "shell/start_up.h"
+
+namespace tsubura::data_tool {
+
+namespace {
+
+QString dataRootOf(const QString &programDir) {
+    SharedState state;
+    if (auto error = resolveFolders(state, programDir)) throw DataError(error->text().toStdString());
+    return state.folders.dataRoot;
+}
+
+int importRoster(const QString &programDir, const QStringList &arguments) {
+    if (arguments.isEmpty() || arguments[0].startsWith(QStringLiteral("--")))
+        throw UsageError("roster import needs the CSV file");
+    const QString csvPath = arguments[0];
+    const Options options(arguments.mid(1), {QStringLiteral("--encoding")});
+    const CsvEncoding encoding = csvEncodingOption(options, CsvEncoding::Detect);
+    const QString dataRoot = dataRootOf(programDir);
+
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataError((csvPath + QStringLiteral(": 読めません: ") + file.errorString()).toStdString());
+    const DecodedCsv decoded = decodeCsv(file.readAll(), encoding);
+    if (!decoded.problem.isEmpty()) throw DataError((csvPath + QStringLiteral(": ") + decoded.problem).toStdString());
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const RosterCsv roster = readRosterCsv(decoded.text, now.date().year());
+    QString problems;
+    for (const RosterCsvProblem &problem : roster.problems)
+        problems += QStringLiteral("%1:%2: %3\n").arg(csvPath, QString::number(problem.line), problem.message);
+    if (problems.isEmpty() && roster.rows.empty()) problems = csvPath + QStringLiteral(": 生徒が一人もいません\n");
+    if (!problems.isEmpty()) {
+        std::fputs(qPrintable(problems + QStringLiteral("名簿は変えていません。\n")), stderr);
+        return 1;
+    }
+
+    QString backup;
+    if (const QString error = replaceRoster(dataRoot, roster.rows, now, &backup); !error.isEmpty())
+        throw DataError(error.toStdString());
+    QString text = QStringLiteral("%1%2: %3人を書きました\n").arg(dataRoot, kRosterFileName, QString::number(roster.rows.size()));
+    if (!backup.isEmpty()) text += QStringLiteral("前の名簿: %1\n").arg(backup);
+    print(text);
+    return 0;
+}
+
+int exportRoster(const QString &programDir, const QStringList &arguments) {
+    const Options options(arguments, {QStringLiteral("--encoding")});
+    const CsvEncoding encoding = csvEncodingOption(options, CsvEncoding::Utf8);
+    std::vector<RosterRow> rows;
+    if (auto error = readRosterRows(dataRootOf(programDir), &rows)) throw DataError(error->text().toStdString());
+    printCsv(rosterCsvText(rows), encoding);
+    return 0;
+}
+
+}  // namespace
+
+int runRoster(const QString &programDir, const QStringList &arguments) {
+    if (arguments.isEmpty()) throw UsageError("roster needs import or export");
+    if (arguments[0] == QStringLiteral("import")) return importRoster(programDir, arguments.mid(1));
+    if (arguments[0] == QStringLiteral("export")) return exportRoster(programDir, arguments.mid(1));
+    throw UsageError("roster needs import or export, not " + arguments[0].toStdString());
+}
+
+}  // namespace tsubura::data_tool
