@@ -12,6 +12,7 @@
 #include "shell/shared_state.h"
 #include "shell/windows/BASEFRM.h"
 #include "shell/windows/frmver.h"
+#include "teacher/windows/FrmData.h"
 
 namespace tsubura {
 
@@ -86,9 +87,15 @@ void AppNavigator::showJudgement() {
     judgement->activate();
 }
 
-// The teacher tools come in a later version; the hub stays meanwhile.
-void AppNavigator::showDataManager() { platform_.messages.show(QStringLiteral("この機能はまだ入っていません。")); }
+void AppNavigator::showDataManager() {
+    auto *window = new FrmData(state_, platform_, *this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showMaximized();
+    window->open();
+    closeHub();
+}
 
+// The criteria editor comes in a later version; the hub stays meanwhile.
 void AppNavigator::showCriteriaEditor() { platform_.messages.show(QStringLiteral("この機能はまだ入っていません。")); }
 
 void AppNavigator::showVersionWindow(QWidget *over) {
