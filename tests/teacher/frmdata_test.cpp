@@ -363,6 +363,7 @@ TEST_F(FrmDataTest, AFileThatFailsIsNamedAndNothingIsLost) {
     EXPECT_TRUE(fake.messages.shown[0].text.contains(dir.file(kRosterFileName))) << fake.messages.shown[0].text.toStdString();
     EXPECT_TRUE(fake.messages.shown[1].text.contains(dir.file(kResultsFileName))) << fake.messages.shown[1].text.toStdString();
     EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(text(QStringLiteral("RecordCount")), QStringLiteral("総レコード数:？"));
 }
 
 TEST_F(FrmDataTest, TheKeyboardReachesEveryStep) {

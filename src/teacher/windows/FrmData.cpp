@@ -73,7 +73,8 @@ void FrmData::buildList() {
     combo1_->addItems(roster_.chooserItems);
 
     const std::optional<SystemError> error = readRecordList(store(), recordLineContext(state_, roster_), &list_);
-    countLabel_->setText(recordCountText(list_));
+    // A count of a file that could not be read would be a wrong one.
+    countLabel_->setText(error ? QStringLiteral("総レコード数:？") : recordCountText(list_));
     list1_->clear();
     list1_->addItems(list_.lines);
     if (error) platform_.messages.show(QStringLiteral("成績累積データを読めません。\n") + error->description);
