@@ -10,6 +10,7 @@
 
 #include "evaluation/aggregation.h"
 #include "shell/program_definition.h"
+#include "shell/text_file.h"
 #include "store/results_store.h"
 
 namespace tsubura::bench {
@@ -65,6 +66,32 @@ std::vector<ResultRecord> classroomRuns(const QDateTime &now) {
         records.push_back(r);
     }
     return records;
+}
+
+void writeRosterFile(const QString &path) {
+    const char *family[] = {"佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺", "山本", "中村", "小林", "加藤",
+                            "吉田", "山田", "佐々木", "山口", "松本", "井上", "木村", "林", "斎藤", "清水",
+                            "山崎", "森", "池田", "橋本", "阿部", "石川", "長谷川", "小野寺", "髙橋", "五十嵐"};
+    const char *given[] = {"太郎", "花子", "翔太", "陽菜", "蓮", "結衣", "大翔", "さくら", "悠真", "美咲",
+                           "湊", "葵", "陽向", "凛", "樹", "芽依", "颯太", "ひなた", "悠人", "莉子",
+                           "大和", "心春", "朝陽", "結菜", "蒼", "杏", "健太郎", "ゆい", "隼", "楓"};
+    std::mt19937 random(2005);
+    QString text;
+    for (int i = 1; i <= kRosterFileStudents; ++i) {
+        const QString name = QString::fromUtf8(family[random() % std::size(family)]) + QStringLiteral("　") +
+                             QString::fromUtf8(given[random() % std::size(given)]);
+        const int birthYear = 1992 + int(random() % 18);
+        const int status = random() % 20 == 0 ? 2 : 0;
+        text += QStringLiteral("%1,%2,0,0,\"%3\",%4,\"%5\",\"\"\r\n")
+                    .arg(i)
+                    .arg(birthYear)
+                    .arg(name)
+                    .arg(status)
+                    .arg(i % 3 == 0 ? QStringLiteral("駅前校") : QString());
+    }
+    const std::optional<QByteArray> bytes = encodeWindows31j(text);
+    QFile file(path);
+    if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) std::abort();
 }
 
 bool readRecordBytes(const QString &path, std::vector<char> &buffer) {

@@ -25,6 +25,11 @@ void setClassroomCriteria(SharedState &state);
 // Students 1 to 2000 in roster order, "生徒N", born in the ten years from 2009.
 void setClassroomRoster(SharedState &state);
 
+// A roster file of 5000 students as a school keeps it (windows-31j, CR LF, quoted names, one in
+// twenty with status 2), written to `path`: the same file every time.
+constexpr int kRosterFileStudents = 5000;
+void writeRosterFile(const QString &path);
+
 // 20000 runs of the 2000 students on the 7 levels in no order over the 90 days up to `now`, one
 // in fifty timed out: the same runs every time.
 std::vector<ResultRecord> classroomRuns(const QDateTime &now);

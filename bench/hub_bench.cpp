@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "bench_platform.h"
 #include "bench_support.h"
 #include "classroom.h"
 #include "idle_navigator.h"
@@ -17,9 +17,6 @@
 #include "hub/windows/seisekitime1.h"
 #include "platform/fonts.h"
 #include "platform/qt_services.h"
-#include "platform/random_source.h"
-#include "platform/sound_player.h"
-#include "test_doubles.h"
 #include "shell/program_definition.h"
 #include "store/results_store.h"
 
@@ -29,44 +26,10 @@ using namespace tsubura;
 
 const QDateTime kNow(QDate(2024, 6, 10), QTime(14, 0));
 
-class FixedClock : public Clock {
-public:
-    QDateTime now() const override { return kNow; }
-    std::int64_t monotonicMs() const override { return 0; }
-};
-// A failure in a benchmark is a broken fixture: say what it was and stop.
-class PrintedMessages : public MessageSink {
-public:
-    void show(const QString &text, const QString &) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    bool ask(const QString &text, const QString &title, Buttons) override {
-        show(text, title);
-        return false;
-    }
-};
-class FailedEnd : public ProgramEnd {
-protected:
-    [[noreturn]] void leave(int status) override { std::exit(status); }
-};
-class NoStarter : public ProgramStarter {
-public:
-    bool startDetached(const QString &, const QStringList &, QString *) override { return false; }
-};
-class NoWait : public Waiter {
-public:
-    void wait(int) override {}
-};
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
-    FixedClock clock;
-    RandomSource random;
-    PrintedMessages messages;
-    FailedEnd programEnd;
-    NoStarter starter;
-    RecordingSoundPlayer sound;
-    NoWait waiter;
-    PdfPrinting printing;
-    Platform platform{clock, random, messages, programEnd, starter, sound, waiter, printing};
+    bench::BenchPlatform platform{kNow};
     bench::IdleNavigator navigator;
     std::unique_ptr<seisekitime1> hub;
 
@@ -85,7 +48,7 @@ struct Fixture {
         const std::vector<ResultRecord> records = bench::classroomRuns(kNow);
         if (ResultsStore(s.folders, {OpenMode::CreateIfMissing, sleepingPause()}).appendAll(records)) std::abort();
 
-        hub = std::make_unique<seisekitime1>(s, platform, navigator);
+        hub = std::make_unique<seisekitime1>(s, platform.platform(), navigator);
         hub->resize(1024, 768);
         hub->show();
     }

@@ -51,8 +51,6 @@ QString rankFigure(const QString &rankText) {
     return number ? wholeNumber(rank) : trimmed;
 }
 
-QString dateText(double serial) { return dateFromSerialDay(serial).toString(QStringLiteral("yyyy/MM/dd")); }
-
 // A best's date, cut to mm/dd when the previous best fell in the same year.
 QString bestDateText(const std::vector<BestRun> &bests, std::size_t k) {
     const QString &date = bests[k].dateText;
@@ -126,7 +124,7 @@ std::vector<BestRun> plotRuns(ReportBand &band, const LevelTally &t) {
         band.runs.push_back({{x, y}, best});
         if (!best) continue;
         bestOffset = y;
-        bests.push_back({{x, y}, QString::number(run.seconds) + QStringLiteral("秒"), dateText(run.date)});
+        bests.push_back({{x, y}, QString::number(run.seconds) + QStringLiteral("秒"), recordDateText(run.date)});
         band.bestLine.push_back({x, y});
     }
     return bests;
@@ -135,7 +133,7 @@ std::vector<BestRun> plotRuns(ReportBand &band, const LevelTally &t) {
 void labelBests(ReportBand &band, const std::vector<BestRun> &bests, const OwnRun &lastRun) {
     if (bests.empty()) return;
     // The date of the student's own last run on the level, not of the file's last record.
-    band.labels.push_back({{band.runs.back().at.x - kLabelBack, kDateRow}, dateText(lastRun.date)});
+    band.labels.push_back({{band.runs.back().at.x - kLabelBack, kDateRow}, recordDateText(lastRun.date)});
     band.labels.push_back({{kLabelColumn, 0.79}, QStringLiteral("0秒")});
     band.labels.push_back({{kLabelColumn, 0.1}, QString::number(band.scaleTop) + QStringLiteral("秒")});
     const BestRun &first = bests.front();

@@ -63,7 +63,7 @@ private:
     int levels_;
 };
 
-QString dateText(const ResultRecord &run) { return dateFromSerialDay(run.recordDate).toString(QStringLiteral("yyyy/MM/dd")); }
+QString dateText(const ResultRecord &run) { return recordDateText(run.recordDate); }
 QTime timeOfDay(const ResultRecord &run) { return timeFromDayFraction(run.recordClock); }
 
 // "  25秒 <when><name>11", or "　　× <when><name>" for a timed-out run.
@@ -122,7 +122,7 @@ LevelLines personalRunLines(const SharedState &state, const std::vector<ResultRe
     for (const ResultRecord &run : runs) {
         if (run.studentNo != currentStudent || !inPeriod(run.recordDate, now, kPersonalDays)) continue;
         if (!filter.markedName(run)) continue;
-        const QString when = dateText(run) + QLatin1Char(' ') + timeOfDay(run).toString(QStringLiteral("h:mm:ss"));
+        const QString when = dateText(run) + QLatin1Char(' ') + recordTimeText(run.recordClock);
         lines[std::size_t(run.level)] << (run.seconds >= kTimedOutFrom ? when : when + secondsField(run.seconds));
     }
     return lines;

@@ -10,7 +10,9 @@ int schoolYearOf(const QDate &today, const Value &schoolYearStartMonth) {
     return today.month() < schoolYearStartMonth.toNumber() ? today.year() - 1 : today.year();
 }
 
-int gradeIndexOf(const SharedState &state, int birthYear) { return state.schoolYear - birthYear - 6; }
+int gradeIndexOf(const SharedState &state, int birthYear) { return gradeIndexOf(state.schoolYear, birthYear); }
+
+int gradeIndexOf(int schoolYear, int birthYear) { return schoolYear - birthYear - 6; }
 
 std::optional<QString> fullGradeLabel(int gradeIndex) {
     static const std::array<QString, 11> labels = {

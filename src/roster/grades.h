@@ -17,6 +17,8 @@ int schoolYearOf(const QDate &today, const Value &schoolYearStartMonth);
 
 // schoolYear - birthYear - 6: 0 is the last kindergarten year, 1..6 elementary, 7..9 junior high.
 int gradeIndexOf(const SharedState &state, int birthYear);
+// The same in a school year of the caller's.
+int gradeIndexOf(int schoolYear, int birthYear);
 
 std::optional<QString> fullGradeLabel(int gradeIndex);  // "幼３", "小１".."中３", "高１"
 QString listGradeLabel(int gradeIndex);                 // "幼-", "幼1".."高3", "大+"

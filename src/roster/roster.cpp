@@ -117,6 +117,10 @@ private:
 
 }  // namespace
 
+bool isListed(std::int16_t status, const Value &nameListSwitch) {
+    return status == 0 || (status == 2 && nameListSwitch.toNumber() == 1);
+}
+
 QString RosterError::where() const {
     if (line <= 0) return path;
     return QStringLiteral("%1 %2 行目").arg(path).arg(line);
@@ -132,7 +136,6 @@ std::optional<RosterError> loadRoster(SharedState &state, const QDate &today, co
     std::optional<ItemReader> reader = ItemReader::open(path, &fileError);
     if (!reader) return RosterError{path, 0, fileError.message, fileError.errorNumber};
 
-    const bool listStatus2 = state.nameListSwitch.toNumber() == 1;
     RosterParser parser(*reader, path);
     int listed = 0;
     // Positions 1..listed always hold students of this file that the step has seen.
@@ -153,7 +156,6 @@ std::optional<RosterError> loadRoster(SharedState &state, const QDate &today, co
         StudentEntry &entry = state.roster[std::size_t(position)];
         std::int16_t status = 0;
         if (!parser.readEntry(groupLine, entry, &status) || !parser.checkNumber(groupLine, entry)) return failed();
-        if (status == 2 && listStatus2) status = 0;
 
         // The by-number tables take every line, listed or not.
         const auto number = std::size_t(entry.number);
@@ -163,7 +165,7 @@ std::optional<RosterError> loadRoster(SharedState &state, const QDate &today, co
         if (std::optional<QString> label = fullGradeLabel(gradeIndexOf(state, entry.birthYear)))
             state.rosterGradeLabels[number] = std::move(*label);
 
-        if (status != 0) continue;
+        if (!isListed(status, state.nameListSwitch)) continue;
         listed = position;
         if (step) step(entry, position);
     }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "roster/student_entry.h"
+#include "shell/value.h"
 
 namespace tsubura {
 
@@ -36,6 +37,9 @@ using RosterEntryStep = std::function<void(const StudentEntry &entry, int positi
 // written before the failure keep what was written, and rosterCount counts the students
 // listed up to the failure.
 std::optional<RosterError> loadRoster(SharedState &state, const QDate &today, const RosterEntryStep &step = {});
+
+// Whether a line of `status` is listed: 0 always, 2 when nameListSwitch is 1.
+bool isListed(std::int16_t status, const Value &nameListSwitch);
 
 // Runs for every line of the roster file, listed or not, with the line's own status (0 listed,
 // 2 listed when nameListSwitch is 1, anything else never).

@@ -111,4 +111,8 @@ QTime timeFromDayFraction(double fraction) {
     return QTime::fromMSecsSinceStartOfDay(whole * 1000);
 }
 
+QString recordDateText(double serial) { return dateFromSerialDay(serial).toString(QStringLiteral("yyyy/MM/dd")); }
+
+QString recordTimeText(double fraction) { return timeFromDayFraction(fraction).toString(QStringLiteral("H:mm:ss")); }
+
 }  // namespace tsubura

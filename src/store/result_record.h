@@ -59,6 +59,10 @@ double dayFraction(const QTime &time);
 // A moment as a serial day number with its fraction, as the period tests compare it.
 double serialMoment(const QDateTime &moment);
 QTime timeFromDayFraction(double fraction);
+// A record's day and time of day as the windows show them: "2004/05/07" (empty for no date) and
+// "9:05:30".
+QString recordDateText(double serial);
+QString recordTimeText(double fraction);
 
 namespace detail {
 // One little-endian field; a single load on a little-endian machine.

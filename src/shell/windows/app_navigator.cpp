@@ -12,6 +12,7 @@
 #include "shell/shared_state.h"
 #include "shell/windows/BASEFRM.h"
 #include "shell/windows/frmver.h"
+#include "teacher/windows/FrmData.h"
 #include "teacher/windows/FrmTimeData.h"
 
 namespace tsubura {
@@ -87,8 +88,13 @@ void AppNavigator::showJudgement() {
     judgement->activate();
 }
 
-// The data manager comes in a later version; the hub stays meanwhile.
-void AppNavigator::showDataManager() { platform_.messages.show(QStringLiteral("この機能はまだ入っていません。")); }
+void AppNavigator::showDataManager() {
+    auto *window = new FrmData(state_, platform_, *this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showFullScreen();
+    window->open();
+    closeHub();
+}
 
 void AppNavigator::showCriteriaEditor() {
     auto *editor = new FrmTimeData(state_, platform_, *this);
