@@ -36,8 +36,15 @@ void FocusMark::placeOver() {
         hide();
         return;
     }
-    // The mark lives in the window itself, so a small control's own edge does not clip it.
-    const QRect r(target_->mapTo(window_, QPoint(0, 0)), target_->size());
+    // The mark lives in the window itself, so a small control's own edge does not clip it; what
+    // an ancestor cuts off (a column scrolled out of view) is not framed.
+    QRect r(target_->mapTo(window_, QPoint(0, 0)), target_->size());
+    for (QWidget *p = target_->parentWidget(); p && p != window_; p = p->parentWidget())
+        r &= QRect(p->mapTo(window_, QPoint(0, 0)), p->size());
+    if (r.isEmpty()) {
+        hide();
+        return;
+    }
     setGeometry(r.adjusted(-kWidth, -kWidth, kWidth, kWidth));
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));
     raise();

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QResizeEvent>
 #include <cmath>
 
@@ -79,6 +80,12 @@ void ScaledForm::setFontPoints(QWidget *child, double fontPoints) {
 void ScaledForm::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     for (const Placement &p : placements_) apply(p);
+}
+
+void ScaledForm::showWholeScreen() {
+    // Where no window manager honours the full-screen request, the window is still screen-sized.
+    if (const QScreen *s = screen()) setGeometry(s->geometry());
+    showFullScreen();
 }
 
 void ScaledForm::closeEvent(QCloseEvent *event) {

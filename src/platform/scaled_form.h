@@ -43,6 +43,9 @@ public:
     // Where the design's top left corner lies in the form.
     QPoint origin() const;
 
+    // Shows the form over the whole screen, without a frame.
+    void showWholeScreen();
+
     // The window manager asks the form to close. Refused unless a form has a way back.
     virtual void requestClose() {}
 

@@ -223,6 +223,13 @@ TEST_F(HubTest, ArrowKeysScrollTheColumnsAndTabReachesTheSelectorsWithAVisibleMa
     EXPECT_TRUE(mark->isVisible());
     EXPECT_TRUE(mark->geometry().contains(QRect(QApplication::focusWidget()->mapTo(form.get(), QPoint(0, 0)),
                                                 QApplication::focusWidget()->size())));
+
+    // A start button scrolled out of view keeps the focus but shows no frame.
+    bar->setValue(1);
+    start(1)->setFocus();
+    EXPECT_TRUE(mark->isVisible());
+    QTest::keyClick(start(1), Qt::Key_Right);
+    EXPECT_TRUE(mark->isHidden());
 }
 
 TEST_F(HubTest, TheWindowManagersCloseButtonIsTheBackButton) {

@@ -35,7 +35,7 @@ void AppNavigator::showNameSelection() {
     auto *window = new namesel(state_, platform_, *this, [this] { sounds_.playWrong(); });
     window->setAttribute(Qt::WA_DeleteOnClose);  // a new one comes with every return to the names
     nameWindow_ = window;
-    window->showFullScreen();
+    window->showWholeScreen();
     window->load();
     if (hub_) hub_->close();
 }
@@ -49,7 +49,7 @@ void AppNavigator::showHub() {
     auto *hub = new seisekitime1(state_, platform_, *this);
     hub->setAttribute(Qt::WA_DeleteOnClose);
     hub_ = hub;
-    hub->showFullScreen();
+    hub->showWholeScreen();
     // The hub closes the name window as it becomes active.
     if (nameWindow_) nameWindow_->close();
     hub->activate();
@@ -72,7 +72,7 @@ bool AppNavigator::startExercise() {
     // One window serves every exercise: it closes while its own key or clock handler is still
     // running, so deleting it on close would pull the handler's object away under it.
     if (!exercise_) exercise_ = new MainFrm(state_, platform_, *this, sounds_);
-    exercise_->showFullScreen();
+    exercise_->showWholeScreen();
     exercise_->activate();
     return true;
 }
@@ -84,14 +84,14 @@ void AppNavigator::closeHub() {
 void AppNavigator::showJudgement() {
     auto *judgement = new FrmSyuuryou(state_, platform_, *this, sounds_);
     judgement->setAttribute(Qt::WA_DeleteOnClose);
-    judgement->showFullScreen();
+    judgement->showWholeScreen();
     judgement->activate();
 }
 
 void AppNavigator::showDataManager() {
     auto *window = new FrmData(state_, platform_, *this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->showFullScreen();
+    window->showWholeScreen();
     window->open();
     closeHub();
 }
@@ -99,7 +99,7 @@ void AppNavigator::showDataManager() {
 void AppNavigator::showCriteriaEditor() {
     auto *editor = new FrmTimeData(state_, platform_, *this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->showFullScreen();
+    editor->showWholeScreen();
     editor->activateWindow();
     editor->activate();
     closeHub();
