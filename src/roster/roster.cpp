@@ -117,6 +117,10 @@ private:
 
 }  // namespace
 
+bool isTeacherName(const QString &name) {
+    return name.contains(QStringLiteral("★")) || name.contains(QStringLiteral("先生"));
+}
+
 bool isListed(std::int16_t status, const Value &nameListSwitch) {
     return status == 0 || (status == 2 && nameListSwitch.toNumber() == 1);
 }

@@ -38,6 +38,9 @@ using RosterEntryStep = std::function<void(const StudentEntry &entry, int positi
 // listed up to the failure.
 std::optional<RosterError> loadRoster(SharedState &state, const QDate &today, const RosterEntryStep &step = {});
 
+// A teacher's entry: the name holds "★" or "先生". It opens the teacher's buttons in the hub.
+bool isTeacherName(const QString &name);
+
 // Whether a line of `status` is listed: 0 always, 2 when nameListSwitch is 1.
 bool isListed(std::int16_t status, const Value &nameListSwitch);
 

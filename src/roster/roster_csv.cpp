@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <limits>
 #include <map>
 
@@ -151,6 +152,18 @@ std::optional<RosterError> readRosterRows(const QString &dataRoot, std::vector<R
     return readRosterFile(dataRoot, [&](const StudentEntry &entry, std::int16_t status) {
         rows->push_back({entry.number, entry.birthYear, rightTrimmed(entry.name), rightTrimmed(entry.reservedText1), status});
     });
+}
+
+std::vector<RosterRow> teachersToKeep(const std::vector<RosterRow> &old, const std::vector<RosterRow> &imported) {
+    std::vector<RosterRow> kept;
+    QSet<int> taken;
+    for (const RosterRow &row : imported) {
+        if (isTeacherName(row.name)) return kept;
+        taken.insert(row.number);
+    }
+    for (const RosterRow &row : old)
+        if (isTeacherName(row.name) && !taken.contains(row.number)) kept.push_back(row);
+    return kept;
 }
 
 QString replaceRoster(const QString &dataRoot, const std::vector<RosterRow> &rows, const QDateTime &now, QString *backup) {

@@ -48,6 +48,10 @@ QStringList rosterFileLines(const std::vector<RosterRow> &rows);
 // Every line of dataRoot + "新名簿.txt" as a row (names without their field's padding).
 std::optional<RosterError> readRosterRows(const QString &dataRoot, std::vector<RosterRow> *rows);
 
+// A spreadsheet of students alone would lock the teachers out of their tools: when `imported`
+// holds no teacher, the teachers of the `old` roster whose numbers it leaves free, to be kept.
+std::vector<RosterRow> teachersToKeep(const std::vector<RosterRow> &old, const std::vector<RosterRow> &imported);
+
 // Replaces dataRoot + "新名簿.txt" with these rows. The old file is first copied beside it as
 // "新名簿.txt.<yyyyMMdd-HHmmss>.bak" (*backup; empty when there was none); the new one is then
 // written to a temporary file and renamed over the old, so a reader sees one whole roster.

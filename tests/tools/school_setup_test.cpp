@@ -181,6 +181,25 @@ TEST_F(SchoolSetupTest, ARosterFromASpreadsheetRoundTrips) {
     }
 }
 
+TEST_F(SchoolSetupTest, ASpreadsheetOfStudentsAloneKeepsTheTeachersWayIn) {
+    init();
+    dir.writeBytes(QStringLiteral("class.csv"), QStringLiteral("1,2017,青木 太郎\r\n2,2015,井上 花子\r\n").toUtf8());
+    const ToolRun imported = onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.contains(QStringLiteral("先生の行を残しました: 5000 先生"))) << imported.out.toStdString();
+    EXPECT_EQ(readFile(schoolFile(QStringLiteral("data/新名簿.txt"))),
+              cp932(QStringLiteral("1,2017,0,0,\"青木 太郎\",0,\"\",\"\"\r\n"
+                                   "2,2015,0,0,\"井上 花子\",0,\"\",\"\"\r\n"
+                                   "5000,1980,0,0,\"先生\",0,\"せんせい\",\"\"\r\n")));
+
+    // A spreadsheet with a teacher of its own is the roster as it stands; so is one that gives
+    // the teacher's number to a student.
+    QThread::msleep(1100);  // a backup of its own second
+    dir.writeBytes(QStringLiteral("class.csv"), QStringLiteral("1,2017,青木 太郎\r\n5000,2015,井上 花子\r\n").toUtf8());
+    ASSERT_EQ(onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))}).exitCode, 0);
+    EXPECT_FALSE(readFile(schoolFile(QStringLiteral("data/新名簿.txt"))).contains(cp932(QStringLiteral("先生"))));
+}
+
 TEST_F(SchoolSetupTest, ARosterWithBadLinesIsReportedWholeAndNothingIsWritten) {
     init();
     const auto before = filesBelow(dir.file(QStringLiteral("school/data")));

@@ -42,10 +42,19 @@ int importRoster(const QString &programDir, const QStringList &arguments) {
         return 1;
     }
 
+    std::vector<RosterRow> rows = roster.rows;
+    std::vector<RosterRow> old;
+    if (QFile::exists(dataRoot + kRosterFileName))
+        if (auto error = readRosterRows(dataRoot, &old)) throw DataError(error->text().toStdString());
+    const std::vector<RosterRow> teachers = teachersToKeep(old, rows);
+    rows.insert(rows.end(), teachers.begin(), teachers.end());
+
     QString backup;
-    if (const QString error = replaceRoster(dataRoot, roster.rows, now, &backup); !error.isEmpty())
+    if (const QString error = replaceRoster(dataRoot, rows, now, &backup); !error.isEmpty())
         throw DataError(error.toStdString());
-    QString text = QStringLiteral("%1%2: %3人を書きました\n").arg(dataRoot, kRosterFileName, QString::number(roster.rows.size()));
+    QString text = QStringLiteral("%1%2: %3人を書きました\n").arg(dataRoot, kRosterFileName, QString::number(rows.size()));
+    for (const RosterRow &teacher : teachers)
+        text += QStringLiteral("先生の行を残しました: %1 %2\n").arg(QString::number(teacher.number), teacher.name);
     if (!backup.isEmpty()) text += QStringLiteral("前の名簿: %1\n").arg(backup);
     print(text);
     return 0;

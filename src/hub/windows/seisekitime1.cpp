@@ -25,6 +25,7 @@
 #include "platform/services.h"
 #include "platform/window_kit.h"
 #include "roster/grades.h"
+#include "roster/roster.h"
 #include "shell/calendar.h"
 #include "shell/navigator.h"
 #include "shell/shared_state.h"
@@ -194,7 +195,7 @@ void seisekitime1::buildWaitPanels() {
 
 void seisekitime1::activate() {
     const QString &name = state_.currentStudentName;
-    const bool teacher = name.contains(QStringLiteral("★")) || name.contains(QStringLiteral("先生"));
+    const bool teacher = isTeacherName(name);
     command8_->setVisible(teacher);
     report_->setPrintAllowed(teacher);
     const int minutes = minutesSinceLogin(state_.loginMoment, state_.loginSeconds, platform_.clock.now());
