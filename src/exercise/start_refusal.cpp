@@ -2,7 +2,7 @@
 
 #include "exercise/card_parameters.h"
 #include "shell/shared_state.h"
-#include "store/level_criteria.h"
+#include "shell/start_up.h"
 
 namespace tsubura {
 
@@ -11,7 +11,7 @@ std::optional<QString> startRefusal(const SharedState &state, int level) {
     if (state.criteriaOf(level).minTime <= 0)
         return QStringLiteral("レベル%1は始められません。最低タイムが 0 秒です。\n%2")
             .arg(level)
-            .arg(state.folders.programDataDir + kCriteriaFileName);
+            .arg(criteriaPath(state.folders));
     return std::nullopt;
 }
 

@@ -80,7 +80,7 @@ void checkRoster(SharedState &state, const QDate &today, Findings &findings) {
 
 // Returns the last level row of the criteria table, or -1 when it cannot be read.
 int checkCriteria(SharedState &state, Findings &findings) {
-    const QString path = state.folders.programDataDir + kCriteriaFileName;
+    const QString path = criteriaPath(state.folders);
     int lastRow = -1;
     if (!isWindows31jFile(path, findings)) return -1;
     if (auto error = loadCriteria(path, state.criteria, &lastRow)) {

@@ -10,7 +10,6 @@
 #include "roster/roster.h"
 #include "shell/program_definition.h"
 #include "shell/start_up.h"
-#include "store/level_criteria.h"
 
 namespace tsubura::data_tool {
 
@@ -26,8 +25,7 @@ void loadInstallation(SharedState &state, const QString &programDir) {
     if (auto error = resolveFolders(state, programDir)) fail(error->text());
     defineProgram(state);
     defineLevelCatalogue(state);
-    const QString criteriaPath = state.folders.programDataDir + kCriteriaFileName;
-    if (auto error = loadCriteria(criteriaPath, state.criteria)) fail(error->path + QStringLiteral(": ") + error->message);
+    if (auto error = loadStateCriteria(state)) fail(error->path + QStringLiteral(": ") + error->message);
 }
 
 void loadRosterOrFail(SharedState &state, const QDateTime &now) {
