@@ -38,6 +38,9 @@ private:
             if (!answer) show(text, title);
             return answer;
         }
+        Answer askYesNoOrCancel(const QString &text, const QString &title) override {
+            return ask(text, title, Buttons::YesNo) ? Answer::Yes : Answer::No;
+        }
         bool answer = false;
     };
     class FailedEnd : public ProgramEnd {

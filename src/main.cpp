@@ -10,6 +10,7 @@
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "platform/single_instance.h"
+#include "platform/translations.h"
 #include "shell/installation_folder.h"
 #include "shell/shared_state.h"
 #include "shell/start_up.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("ツブラ"));
     installFontSubstitutions();
+    installJapaneseQtTranslation();  // without it the English texts stand, which still work
 
     QtMessageSink messages;
     const SingleInstance instance;

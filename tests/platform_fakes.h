@@ -26,9 +26,17 @@ public:
         if (answers.isEmpty()) return true;
         return answers.takeFirst();
     }
+    // Records the question and gives the next of `choices` (Yes when none is left).
+    Answer askYesNoOrCancel(const QString &text, const QString &title) override {
+        asked.append({text, title});
+        threeWayAsked.append(text);
+        return choices.isEmpty() ? Answer::Yes : choices.takeFirst();
+    }
     QList<RecordedMessage> asked;
     QList<Buttons> askedButtons;
     QList<bool> answers;
+    QStringList threeWayAsked;  // the questions that could also be put off
+    QList<Answer> choices;
     // The texts of the boxes shown, in order.
     QStringList texts() const {
         QStringList out;

@@ -1,5 +1,6 @@
 #include "platform/qt_services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -7,6 +8,7 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "shell/message_text.h"
 
@@ -14,10 +16,26 @@ namespace tsubura {
 
 void letEventsRun() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+namespace {
+
+// The button texts of a Japanese system's boxes, whether or not Qt's translation is installed;
+// Y and N still answer from the keyboard.
+void setJapaneseButtonTexts(QMessageBox &box) {
+    const std::pair<QMessageBox::StandardButton, const char16_t *> texts[] = {
+        {QMessageBox::Yes, u"はい(&Y)"}, {QMessageBox::No, u"いいえ(&N)"},
+        {QMessageBox::Ok, u"OK"},        {QMessageBox::Cancel, u"キャンセル"},
+    };
+    for (const auto &[which, text] : texts)
+        if (QAbstractButton *button = box.button(which)) button->setText(QString::fromUtf16(text));
+}
+
+}  // namespace
+
 void QtMessageSink::show(const QString &text, const QString &title) {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QApplication::applicationDisplayName() : title,
                     wrapMessageLines(text),
                     QMessageBox::Ok, QApplication::activeWindow());
+    setJapaneseButtonTexts(box);
     box.exec();
 }
 
@@ -27,10 +45,27 @@ bool QtMessageSink::ask(const QString &text, const QString &title, Buttons butto
     const QMessageBox::StandardButton no = okCancel ? QMessageBox::Cancel : QMessageBox::No;
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QApplication::applicationDisplayName() : title,
                     wrapMessageLines(text), yes | no, QApplication::activeWindow());
+    setJapaneseButtonTexts(box);
     // The safe answer is the one a stray Enter gives.
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     return box.exec() == yes;
+}
+
+MessageSink::Answer QtMessageSink::askYesNoOrCancel(const QString &text, const QString &title) {
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QApplication::applicationDisplayName() : title,
+                    wrapMessageLines(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    setJapaneseButtonTexts(box);
+    box.setDefaultButton(QMessageBox::Yes);
+    // A Yes/No box to look at: Cancel is what Esc and the close button answer.
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Cancel)->hide();
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
 }
 
 void QtProgramEnd::leave(int exitStatus) {

@@ -12,6 +12,7 @@ class QtMessageSink : public MessageSink {
 public:
     void show(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title, Buttons buttons) override;
+    Answer askYesNoOrCancel(const QString &text, const QString &title) override;
 };
 
 class QtProgramEnd : public ProgramEnd {

@@ -22,6 +22,11 @@ public:
     enum class Buttons { OkCancel, YesNo };
     // A question; true for OK or Yes, false for Cancel, No or a box closed without an answer.
     virtual bool ask(const QString &text, const QString &title, Buttons buttons) = 0;
+
+    enum class Answer { Yes, No, Cancel };
+    // A Yes/No question that can also be put off: Enter answers Yes, while Esc and the box's close
+    // button give Cancel.
+    virtual Answer askYesNoOrCancel(const QString &text, const QString &title) = 0;
 };
 
 // The end of the program. It does not return: whatever called it, and whatever called that,

@@ -85,13 +85,17 @@ std::optional<QString> criteriaCellProblem(int column, const QString &cell) {
     return criteriaRangeProblem(column, cell);
 }
 
-std::optional<QString> criteriaCellRefusal(int level, int column, const QString &cell) {
-    std::optional<QString> problem = criteriaCellProblem(column, cell);
-    if (!problem) return std::nullopt;
+QString criteriaCellPlace(int level, int column) {
     QString where = QStringLiteral("%1列目").arg(column + 1);
     const QString name = column >= 0 && column < kCriteriaColumns ? criteriaHeadings()[column] : QString();
     if (!name.isEmpty()) where += QStringLiteral("（") + name + QStringLiteral("）");
-    return QStringLiteral("レベル%1 %2: ").arg(level).arg(where) + *problem;
+    return QStringLiteral("レベル%1 %2").arg(level).arg(where);
+}
+
+std::optional<QString> criteriaCellRefusal(int level, int column, const QString &cell) {
+    std::optional<QString> problem = criteriaCellProblem(column, cell);
+    if (!problem) return std::nullopt;
+    return criteriaCellPlace(level, column) + QStringLiteral(": ") + *problem;
 }
 
 LevelCriteria criteriaFromCells(const QStringList &cells, const QList<bool> &quoted) {

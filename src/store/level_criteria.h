@@ -61,6 +61,8 @@ std::optional<QString> criteriaRangeProblem(int column, const QString &cell);
 // What keeps a cell from being written and read back as it is: a comma, a quote, a line break or
 // another control character, a character Shift-JIS lacks, or a number out of its column's range.
 std::optional<QString> criteriaCellProblem(int column, const QString &cell);
+// Where a cell is, for messages: "レベル3 6列目（禁回）".
+QString criteriaCellPlace(int level, int column);
 // The same for a cell of `level`, as a message that names the level and the column
 // ("レベル3 6列目（禁回）: ...").
 std::optional<QString> criteriaCellRefusal(int level, int column, const QString &cell);

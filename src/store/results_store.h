@@ -58,7 +58,7 @@ struct EditError {
     };
     Reason reason = Reason::FileFailed;
     SystemError system;  // for FileFailed
-    QString message;     // for the teacher
+    QString message;     // for the teacher, naming the file the failed step was on
 };
 
 // The results file. Every reader and writer of it goes through a store: each operation holds a

@@ -32,11 +32,13 @@ int locate(int fd, std::int64_t number, const PackedRecord &expected, Located *o
     return 0;
 }
 
-std::optional<EditError> editOutcome(int error, bool found, std::int64_t number) {
+// `failedPath` is the file the failed step was on: the results file, or the new file a removal
+// writes beside it (where a leftover folder or someone else's file may be in the way).
+std::optional<EditError> editOutcome(int error, bool found, std::int64_t number, const QString &failedPath) {
     if (error) {
         const SystemError system = systemError(error, FileAccess::Write);
         return EditError{EditError::Reason::FileFailed, system,
-                         QStringLiteral("成績累積データを変更できません。") + system.description};
+                         QStringLiteral("成績累積データを変更できません。\n%1\n%2").arg(failedPath, system.description)};
     }
     if (!found) {
         return EditError{EditError::Reason::RecordChanged, {},
@@ -57,12 +59,13 @@ std::optional<EditError> ResultsStore::rewrite(std::int64_t number, const Packed
         if (const int e = writeAll(fd, bytes.data(), bytes.size(), off_t(number - 1) * kRecordSize)) return e;
         return ::fsync(fd) == 0 ? 0 : errno;
     });
-    return editOutcome(error, located.found, number);
+    return editOutcome(error, located.found, number, path_);
 }
 
 std::optional<EditError> ResultsStore::remove(std::int64_t number, const PackedRecord &expected) const {
     const QString newPath = path_.left(path_.lastIndexOf(QLatin1Char('/')) + 1) + kResultsTempFileName;
     Located located;
+    bool replacing = false;
     const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](int fd) {
         if (const int e = locate(fd, number, expected, &located); e || !located.found) return e;
         struct stat st {};
@@ -77,9 +80,10 @@ std::optional<EditError> ResultsStore::remove(std::int64_t number, const PackedR
         const std::array<std::span<const char>, 2> parts{
             std::span<const char>(bytes.get(), cut),
             std::span<const char>(bytes.get() + cut + kRecordSize, size - cut - kRecordSize)};
+        replacing = true;
         return replaceFile(path_, newPath, parts, st.st_mode & 07777, removalHook_);
     });
-    return editOutcome(error, located.found, number);
+    return editOutcome(error, located.found, number, replacing ? newPath : path_);
 }
 
 }  // namespace tsubura

@@ -17,7 +17,22 @@ SystemError systemError(int errnum, FileAccess access) {
     case ENOSPC: text = QStringLiteral("ディスクの空き容量が足りません。"); break;
     case EROFS: text = QStringLiteral("ディスクは書き込み禁止です。"); break;
     case ENOTDIR: text = QStringLiteral("パスが見つかりません。"); break;
-    default: text = QString::fromLocal8Bit(std::strerror(errnum)); break;
+    case EISDIR: text = QStringLiteral("同じ名前のフォルダがあります。"); break;
+    case EEXIST: text = QStringLiteral("同じ名前のファイルがあります。"); break;
+    case ENOTEMPTY: text = QStringLiteral("フォルダが空ではありません。"); break;
+    case EBUSY:
+    case ETXTBSY: text = QStringLiteral("ほかのプログラムが使用中です。"); break;
+    case ELOOP: text = QStringLiteral("シンボリックリンクが循環しています。"); break;
+    case ENAMETOOLONG: text = QStringLiteral("パスが長すぎます。"); break;
+    case EDQUOT: text = QStringLiteral("ディスクの使用量の上限を超えています。"); break;
+    case EFBIG: text = QStringLiteral("ファイルが大きすぎます。"); break;
+    case EMFILE:
+    case ENFILE: text = QStringLiteral("開いているファイルが多すぎます。"); break;
+    case ENOLCK: text = QStringLiteral("ファイルをロックできません。"); break;
+    case EIO: text = QStringLiteral("ディスクまたはネットワークの読み書きに失敗しました。"); break;
+    case ESTALE: text = QStringLiteral("共有フォルダのファイルが見えなくなりました。もう一度試してください。"); break;
+    // The system's own words stay beside the number, for whoever looks into it.
+    default: text = QStringLiteral("システムのエラーです（%1: %2）。").arg(errnum).arg(QString::fromLocal8Bit(std::strerror(errnum))); break;
     }
     return {errnum, text};
 }

@@ -34,7 +34,7 @@ std::optional<int> studentOfChooserText(const QString &text) {
 }
 
 std::variant<RecordCorrection, QString> checkCorrection(const QString &secondsText, const QString &studentText,
-                                                        const DataRoster &roster) {
+                                                        const DataRoster &roster, int recordStudent) {
     const std::optional<int> seconds = wholeNumber(secondsText, kMaxCorrectedSeconds);
     if (!seconds)
         return QStringLiteral("タイムは 0～%1 の整数（秒）で入力してください（入力:「%2」）。")
@@ -45,7 +45,7 @@ std::variant<RecordCorrection, QString> checkCorrection(const QString &secondsTe
     if (!student)
         return QStringLiteral("生徒を一覧から選ぶか、生徒番号を入力してください（入力:「%1」）。").arg(fileExcerpt(studentText)) +
                kNothingWritten;
-    if (!roster.contains(*student))
+    if (*student != recordStudent && !roster.contains(*student))
         return QStringLiteral("生徒番号 %1 は名簿にありません。").arg(*student) + kNothingWritten;
     return RecordCorrection{*seconds, std::int16_t(*student)};
 }

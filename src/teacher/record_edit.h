@@ -24,9 +24,10 @@ struct RecordCorrection {
 constexpr std::int32_t kMaxCorrectedSeconds = 99999;  // a timed-out run
 
 // The correction typed into the edit panel: seconds a whole number 0..99999, the student a number
-// of the roster. Otherwise the message that says what is wrong.
+// of the roster or the record's own `recordStudent` (a student since left the roster keeps their
+// runs correctable). Otherwise the message that says what is wrong.
 std::variant<RecordCorrection, QString> checkCorrection(const QString &secondsText, const QString &studentText,
-                                                        const DataRoster &roster);
+                                                        const DataRoster &roster, int recordStudent);
 
 // The record as read, with the corrected seconds and student and every other byte as it was.
 ResultRecord correctedRecord(const PackedRecord &read, const RecordCorrection &correction);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
 #include "platform/qt_services.h"
+#include "platform/translations.h"
 #include "platform_fakes.h"
 #include "shell/shared_state.h"
 #include "shell/windows/app_navigator.h"
@@ -73,6 +76,72 @@ TEST(QtMessageSink, AQuestionIsAnsweredByItsButtonsAndAStrayEnterSaysNo) {
         answerNextBox(c.key);
         EXPECT_EQ(messages.ask(QStringLiteral("本当に消去しますか"), QStringLiteral("注意"), c.buttons), c.answer)
             << int(c.buttons) << " " << c.key;
+    }
+}
+
+// The visible buttons of the next modal box, read once it is up (and the box rendered to
+// `renderTo`, when given), then the box answered with `answer` (a key, or closed by the window
+// manager when Key_unknown).
+void readAndAnswerNextBox(QStringList *buttons, Qt::Key answer, const QString &renderTo = {}) {
+    QTimer::singleShot(0, [buttons, answer, renderTo] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box) return;
+        if (!renderTo.isEmpty()) {
+            QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
+            box->grab().save(QStringLiteral(TSUBURA_RENDER_DIR "/") + renderTo);
+        }
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            if (button->isVisible()) buttons->append(button->text());
+        if (answer == Qt::Key_unknown)
+            box->close();
+        else
+            QTest::keyClick(box, answer);
+    });
+}
+
+TEST(QtMessageSink, EveryBoxSpeaksJapanese) {
+    QtMessageSink messages;
+    QStringList buttons;
+    readAndAnswerNextBox(&buttons, Qt::Key_Return);
+    messages.show(QStringLiteral("記録しました"), QString());
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+    buttons.clear();
+    readAndAnswerNextBox(&buttons, Qt::Key_Escape);
+    messages.ask(QStringLiteral("本当に消去しますか"), QStringLiteral("注意"), MessageSink::Buttons::OkCancel);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
+    buttons.clear();
+    readAndAnswerNextBox(&buttons, Qt::Key_Escape);
+    messages.ask(QStringLiteral("続けますか"), QStringLiteral("注意"), MessageSink::Buttons::YesNo);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")}));
+
+    // Qt's own dialogs too: the print dialog's texts come from Qt's Japanese translation.
+    ASSERT_TRUE(installJapaneseQtTranslation());
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("印刷"));
+}
+
+// Enter keeps the work, Esc and the close button put the question off, N says no.
+TEST(QtMessageSink, AYesNoQuestionThatCanBePutOffHasThreeAnswers) {
+    QtMessageSink messages;
+    const struct {
+        Qt::Key key;  // Key_unknown: the box's close button
+        MessageSink::Answer answer;
+    } cases[] = {
+        {Qt::Key_Return, MessageSink::Answer::Yes},
+        {Qt::Key_Y, MessageSink::Answer::Yes},
+        {Qt::Key_N, MessageSink::Answer::No},
+        {Qt::Key_Escape, MessageSink::Answer::Cancel},
+        {Qt::Key_unknown, MessageSink::Answer::Cancel},
+    };
+    for (const auto &c : cases) {
+        QStringList buttons;
+        readAndAnswerNextBox(&buttons, c.key, QStringLiteral("QtMessageSink-leaving.png"));
+        EXPECT_EQ(messages.askYesNoOrCancel(QStringLiteral("データが変更されています。記録しますか？"), QStringLiteral("注意")),
+                  c.answer)
+            << c.key;
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")})) << c.key;
     }
 }
 

@@ -268,13 +268,15 @@ TEST(ResultsStore, AMissingFileIsCreatedEmptyOrReportedByMode) {
 }
 
 TEST(ResultsStore, SystemErrorDescribesCommonFailuresInJapanese) {
-    for (const int e : {ENOENT, EACCES, ENOSPC, EROFS}) {
+    // EPROTO stands for any the program has no words of its own for.
+    for (const int e : {ENOENT, EACCES, ENOSPC, EROFS, EISDIR, EEXIST, EIO, ESTALE, EPROTO}) {
         const SystemError s = systemError(e, FileAccess::Write);
         EXPECT_EQ(s.number, e);
         EXPECT_FALSE(s.description.isEmpty());
         EXPECT_GT(s.description.front().unicode(), 0x3000) << e;  // Japanese, not the C library's English
     }
-    EXPECT_EQ(systemError(EIO, FileAccess::Read).description, QString::fromLocal8Bit(std::strerror(EIO)));
+    // The system's own words stay beside the number where the program has none.
+    EXPECT_TRUE(systemError(EPROTO, FileAccess::Read).description.contains(QString::fromLocal8Bit(std::strerror(EPROTO))));
     // A file that cannot be read says so, not that it cannot be written.
     EXPECT_TRUE(systemError(EACCES, FileAccess::Read).description.startsWith(QStringLiteral("読み取りできません")));
     EXPECT_TRUE(systemError(EACCES, FileAccess::Write).description.startsWith(QStringLiteral("書き込みできません")));

@@ -15,11 +15,12 @@ TEST(CriteriaRows, TypedRowsAreWrittenAsTheLoaderReadsThem) {
     const CriteriaRows typed{
         {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("1.50"),
          QStringLiteral("0123"), {}, QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("メモ"), {}, QStringLiteral("x")},
-        // An emptied or non-numeric number reads 0; a decimal time reads rounded.
-        {{}, QStringLiteral("abc"), QStringLiteral("100"), QStringLiteral("12.4"), QStringLiteral("1"), {}, {}, {}, {}, {}, {}, {}},
+        // Numbers typed full-width through an input method, a whole number with a point.
+        {QStringLiteral("５０"), QStringLiteral("　３０"), QStringLiteral("－１"), QStringLiteral("12.0"), QStringLiteral("１．２５"),
+         {}, {}, {}, {}, {}, {}, {}},
     };
     ASSERT_FALSE(saveCriteriaRows(path, typed));
-    const QString written = kHeading + QStringLiteral("\r\n20,30,100,10,1.5,0123,,7,1,メモ,,x\r\n0,0,100,12,1,,,,,,,\r\n");
+    const QString written = kHeading + QStringLiteral("\r\n20,30,100,10,1.5,0123,,7,1,メモ,,x\r\n50,30,-1,12,1.25,,,,,,,\r\n");
     EXPECT_EQ(dir.readBytes(QStringLiteral("c.txt")), encodeWindows31j(written).value());
 
     CriteriaTable table;
@@ -46,6 +47,17 @@ TEST(CriteriaRows, CellsThatCannotBeStoredAreRefusedByLevelAndColumn) {
         {1, QStringLiteral("100000"), "レベル2 2列目（最低Time）", "範囲外"},
         {3, QStringLiteral("40000"), "レベル2 4列目（ｸﾘｱ回数）", "範囲外"},
         {9, QStringLiteral("😀"), "レベル2 10列目:", "Shift-JIS"},
+        // Read as 0, these would be stored as 0 while the grid still showed them.
+        {0, QString(), "レベル2 1列目（目標Time）", "空"},
+        {4, QStringLiteral(" "), "レベル2 5列目（ﾎﾟｲﾝﾄ倍率）", "空"},
+        {1, QStringLiteral("abc"), "レベル2 2列目（最低Time）", "数ではありません"},
+        {2, QStringLiteral("５O"), "レベル2 3列目（ｸﾘｱﾎﾟｲﾝﾄ）", "数ではありません"},
+        {0, QStringLiteral("1e3"), "レベル2 1列目（目標Time）", "数ではありません"},
+        // No time limit at all: the level could not be started.
+        {1, QStringLiteral("0"), "レベル2 2列目（最低Time）", "1秒以上"},
+        // Not rounded to a number the teacher did not type.
+        {3, QStringLiteral("12.4"), "レベル2 4列目（ｸﾘｱ回数）", "整数"},
+        {0, QStringLiteral("１５．５"), "レベル2 1列目（目標Time）", "整数"},
     };
     for (const Case &c : cases) {
         test::TempDir dir;

@@ -367,6 +367,108 @@ TEST_F(FrmDataTest, AFileThatFailsIsNamedAndNothingIsLost) {
     EXPECT_EQ(text(QStringLiteral("RecordCount")), QStringLiteral("総レコード数:？"));
 }
 
+// A removal writes its new file beside the old one: whatever stands at that name is named.
+TEST_F(FrmDataTest, ARemovalNamesThePathInItsWayInJapanese) {
+    const std::vector<ResultRecord> three = {run(1, 2, 25), run(2, 3, 41, 5), run(3, 2, 33, 9)};
+    writeRecords(three);
+    ASSERT_TRUE(QDir().mkpath(dir.file(kResultsTempFileName) + QStringLiteral("/inside")));
+    window();
+    doubleClick(1);
+    click(QStringLiteral("Command3"));
+    ASSERT_EQ(fake.messages.shown.size(), 1);
+    const QString message = fake.messages.shown[0].text;
+    EXPECT_TRUE(message.contains(dir.file(kResultsTempFileName))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("同じ名前のフォルダがあります"))) << message.toStdString();
+    EXPECT_EQ(file(), bytesOf(three));
+    EXPECT_TRUE(panel()->isVisible());
+}
+
+TEST_F(FrmDataTest, TheRunOfAStudentWhoLeftTheRosterCanHaveItsTimeCorrected) {
+    const std::vector<ResultRecord> two = {run(1, 2, 25), run(9, 3, 41, 5)};
+    writeRecords(two);
+    window();
+    doubleClick(1);
+    QLineEdit *time = control<QLineEdit>(QStringLiteral("Text1_1"));
+    time->selectAll();
+    QTest::keyClicks(time, QStringLiteral("38"));
+    click(QStringLiteral("Command2"));
+    EXPECT_TRUE(fake.messages.shown.isEmpty()) << fake.messages.texts().join(QLatin1Char('\n')).toStdString();
+    ResultRecord corrected = two[1];
+    corrected.seconds = 38;
+    EXPECT_EQ(file(), bytesOf({two[0], corrected}));
+}
+
+// The time counts up with every step towards the top of the bar, as with the Up key.
+TEST_F(FrmDataTest, TheScrollBarsUpArrowAndTheUpKeyBothRaiseTheTime) {
+    writeRecords({run(1, 2, 25), run(2, 3, 41, 5)});
+    window();
+    doubleClick(1);
+    QScrollBar *bar = control<QScrollBar>(QStringLiteral("VScroll1"));
+    QLineEdit *time = control<QLineEdit>(QStringLiteral("Text1_1"));
+    const struct {
+        const char *what;
+        std::function<void()> step;
+        int seconds;  // from 41
+    } cases[] = {
+        {"up arrow", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 42},
+        {"down arrow", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 40},
+        {"above the handle", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepSub); }, 51},
+        {"below the handle", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }, 31},
+        {"Up key", [&] { QTest::keyClick(bar, Qt::Key_Up); }, 42},
+        {"Down key", [&] { QTest::keyClick(bar, Qt::Key_Down); }, 40},
+        {"Page Up key", [&] { QTest::keyClick(bar, Qt::Key_PageUp); }, 51},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        doubleClick(1);
+        ASSERT_EQ(time->text(), QStringLiteral("41"));
+        c.step();
+        EXPECT_EQ(time->text(), QString::number(c.seconds));
+        EXPECT_EQ(bar->value(), c.seconds);
+    }
+    // At the bar's ends a step still goes the right way, or nowhere.
+    time->setText(QStringLiteral("0"));
+    Q_EMIT time->textEdited(time->text());
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(time->text(), QStringLiteral("1"));
+}
+
+TEST_F(FrmDataTest, TheCountAndItsNoteOnAPartialRecordShowWhole) {
+    QByteArray bytes = bytesOf({run(1, 2, 25), run(2, 3, 41, 5)});
+    bytes.append(QByteArray(20, 'x'));
+    dir.writeBytes(kResultsFileName, bytes);
+    window();
+    QLabel *count = control<QLabel>(QStringLiteral("RecordCount"));
+    EXPECT_EQ(count->text(), QStringLiteral("総レコード数:2（末尾の半端な 20 バイトは数えていません）"));
+    const QRect needed = count->fontMetrics().boundingRect(count->contentsRect(), int(count->alignment()) | Qt::TextWordWrap,
+                                                           count->text());
+    EXPECT_TRUE(count->contentsRect().contains(needed)) << needed.width() << "x" << needed.height() << " in "
+                                                        << count->contentsRect().width() << "x" << count->contentsRect().height();
+    QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
+    form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR "/FrmData-partial.png"));
+}
+
+// The chooser names a student by the number at its start, so a long name gives way, not it.
+TEST_F(FrmDataTest, TheChooserShowsTheStudentNumberOfALongName) {
+    dir.writeText(kRosterFileName, {QStringLiteral("1,2018,0,0,\"青木 太郎\",0,\"\",\"\""),
+                                    QStringLiteral("4321,2013,0,0,\"寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末\",0,\"\",\"\"")});
+    writeRecords({run(1, 2, 25), run(4321, 3, 41, 5)});
+    window();
+    doubleClick(1);
+    QComboBox *chooser = control<QComboBox>(QStringLiteral("Combo1"));
+    const QLineEdit *edit = chooser->lineEdit();
+    EXPECT_TRUE(chooser->currentText().startsWith(QStringLiteral("4321 /  寿限無"))) << chooser->currentText().toStdString();
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(chooser->currentText()), edit->width());
+    for (int i = 0; i < chooser->count(); ++i)
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(chooser->itemText(i)), edit->width()) << i;
+    // Chosen from the list, the student is the one the number names.
+    chooser->setCurrentIndex(1);
+    Q_EMIT chooser->activated(1);
+    EXPECT_EQ(text(QStringLiteral("Label2_4")), QStringLiteral("中１"));
+    QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
+    form->grab().save(QStringLiteral(TSUBURA_RENDER_DIR "/FrmData-long-name.png"));
+}
+
 TEST_F(FrmDataTest, TheKeyboardReachesEveryStep) {
     const std::vector<ResultRecord> three = {run(1, 2, 25), run(2, 3, 41, 5), run(3, 2, 33, 9)};
     writeRecords(three);

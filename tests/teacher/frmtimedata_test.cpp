@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 #include "platform_fakes.h"
 #include "shell/shared_state.h"
@@ -217,25 +219,30 @@ TEST_F(EditorTest, ShiftDownCopiesTheEditTextDownTheColumn) {
 }
 
 TEST_F(EditorTest, LeavingAsksOnlyAfterAChange) {
+    using Answer = MessageSink::Answer;
     struct Case {
         const char *name;
         bool typed;      // a cell typed over
         bool copied;     // a value copied down with Shift+Down only
-        bool answerYes;
+        Answer answer;
         bool asked;
         bool saved;
+        bool left;
     } cases[] = {
-        {"unchanged", false, false, true, false, false},
-        {"typed, no", true, false, false, true, false},
-        {"typed, yes", true, false, true, true, true},
-        {"copied, no", false, true, false, true, false},
+        {"unchanged", false, false, Answer::Yes, false, false, true},
+        {"typed, no", true, false, Answer::No, true, false, true},
+        {"typed, yes", true, false, Answer::Yes, true, true, true},
+        {"copied, no", false, true, Answer::No, true, false, true},
+        // Esc or the box's close button: the editor stays with what was typed.
+        {"typed, put off", true, false, Answer::Cancel, true, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dir.writeText(kCriteriaFileName, criteriaLines());
         const QByteArray before = criteriaBytes();
         fake.messages.asked.clear();
-        fake.messages.answers = {c.answerYes};
+        fake.messages.threeWayAsked.clear();
+        fake.messages.choices = {c.answer};
         navigator.calls.clear();
         FrmTimeData &w = editor();
         if (c.typed) type(QStringLiteral("5"));
@@ -244,16 +251,19 @@ TEST_F(EditorTest, LeavingAsksOnlyAfterAChange) {
 
         ASSERT_EQ(fake.messages.asked.size(), c.asked ? 1 : 0);
         if (c.asked) {
-            EXPECT_EQ(fake.messages.asked[0].text, QStringLiteral("データが変更されています。記録しますか？"));
+            EXPECT_EQ(fake.messages.threeWayAsked, QStringList{QStringLiteral("データが変更されています。記録しますか？")});
             EXPECT_EQ(fake.messages.asked[0].title, QStringLiteral("注意"));
-            EXPECT_EQ(fake.messages.askedButtons[0], MessageSink::Buttons::YesNo);
         }
         EXPECT_EQ(criteriaBytes() != before, c.saved);
         if (c.saved) {
             EXPECT_TRUE(decodeWindows31j(criteriaBytes()).contains(QStringLiteral("\r\n155,30,")));
         }
-        EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("hub")});
-        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(navigator.calls, c.left ? QStringList{QStringLiteral("hub")} : QStringList());
+        EXPECT_EQ(w.isVisible(), !c.left);
+        if (!c.left) {
+            EXPECT_EQ(cell(1, 1), QStringLiteral("155"));
+            EXPECT_EQ(w.gridChanged(), 1);
+        }
     }
 }
 
@@ -275,7 +285,7 @@ TEST_F(EditorTest, ARefusedSaveKeepsTheFileTheGridAndTheChange) {
     EXPECT_FALSE(control<QWidget>(QStringLiteral("Picture6"))->isVisible());
 
     // Leaving with Yes tries again; refused, the editor stays with what was typed.
-    fake.messages.answers = {true};
+    fake.messages.choices = {MessageSink::Answer::Yes};
     w.leave();
     EXPECT_EQ(fake.messages.shown.size(), 2);
     EXPECT_TRUE(navigator.calls.isEmpty());
@@ -283,11 +293,95 @@ TEST_F(EditorTest, ARefusedSaveKeepsTheFileTheGridAndTheChange) {
     EXPECT_EQ(criteriaBytes(), before);
 }
 
+// Typed numbers are checked when saved; what an input method types full-width is stored as ASCII.
+TEST_F(EditorTest, TypedNumbersAreStoredInAsciiAndANonNumberIsRefused) {
+    FrmTimeData &w = editor();
+    key(Qt::Key_Space);
+    box()->insert(QStringLiteral("５０"));  // as an input method commits it
+    control<QPushButton>(QStringLiteral("Command3"))->click();
+    EXPECT_TRUE(fake.messages.shown.isEmpty()) << fake.messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(decodeWindows31j(criteriaBytes()).contains(QStringLiteral("\r\n50,30,100,")));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("50"));
+    EXPECT_EQ(box()->text(), QStringLiteral("50"));
+    EXPECT_EQ(state->criteria[1].targetTime, 50);
+
+    const QByteArray before = criteriaBytes();
+    w.clickCell(3, 2);
+    key(Qt::Key_Space);
+    type(QStringLiteral("abc"));
+    control<QPushButton>(QStringLiteral("Command3"))->click();
+    ASSERT_EQ(fake.messages.shown.size(), 1);
+    const QString message = fake.messages.shown[0].text;
+    EXPECT_TRUE(message.contains(dir.file(kCriteriaFileName))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("レベル3 2列目（最低Time）"))) << message.toStdString();
+    EXPECT_EQ(criteriaBytes(), before);
+    EXPECT_EQ(cell(3, 2), QStringLiteral("abc"));
+    EXPECT_EQ(w.gridChanged(), 1);
+}
+
+// A level of the program that the file has no row for gets an empty row, to be filled in.
+TEST_F(EditorTest, EveryLevelOfTheProgramHasARowAndAnEmptyOneMustBeFilled) {
+    state->levelCount = 7;
+    dir.writeText(kCriteriaFileName, criteriaLines().mid(0, 6));  // the heading and levels 1 to 5
+    const QByteArray before = criteriaBytes();
+    FrmTimeData &w = editor();
+    ASSERT_EQ(grid()->rowCount(), 8);
+    EXPECT_EQ(w.lastRow(), 7);
+    EXPECT_EQ(cell(6, 0), QStringLiteral("6"));
+    for (int column = 1; column <= 12; ++column) EXPECT_EQ(cell(7, column), QString()) << column;
+    QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
+    w.grab().save(QStringLiteral(TSUBURA_RENDER_DIR "/FrmTimeData-missing-levels.png"));
+    for (int i = 0; i < 10; ++i) key(Qt::Key_Down);
+    EXPECT_EQ(w.currentRow(), 7);
+
+    control<QPushButton>(QStringLiteral("Command3"))->click();
+    ASSERT_EQ(fake.messages.shown.size(), 1);
+    EXPECT_TRUE(fake.messages.shown[0].text.contains(dir.file(kCriteriaFileName)));
+    EXPECT_TRUE(fake.messages.shown[0].text.contains(QStringLiteral("レベル6 "))) << fake.messages.shown[0].text.toStdString();
+    EXPECT_EQ(criteriaBytes(), before);
+
+    for (int row : {6, 7}) {
+        w.clickCell(row, 1);
+        for (const QString &typed : {QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("100"), QStringLiteral("10"),
+                                     QStringLiteral("1")}) {
+            type(typed);
+            key(Qt::Key_Right);
+        }
+    }
+    control<QPushButton>(QStringLiteral("Command3"))->click();
+    EXPECT_EQ(fake.messages.shown.size(), 1);
+    const QStringList written = decodeWindows31j(criteriaBytes()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(written.size(), 9);
+    EXPECT_EQ(written[7], QStringLiteral("20,40,100,10,1,,,,,,,"));
+    EXPECT_EQ(state->criteria[7].minTime, 40);
+}
+
+// Keys that arrive while the distribution waits for another machine's lock move the current row:
+// the distribution shown is of the row current once the read is done.
+TEST_F(EditorTest, TheDistributionAfterALockWaitIsOfTheCurrentRow) {
+    appendRuns({{1, 1, 12}, {4, 2, 30}});
+    FrmTimeData &w = editor();
+    const int other = ::open(QFile::encodeName(dir.file(kResultsFileName)).constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &whole), 0);
+    fake.waiter.onWait = [&](int count) {
+        if (count == 1) w.clickCell(4, 1);
+        if (count == 2) ::close(other);
+    };
+    w.showDistribution();
+    EXPECT_EQ(w.currentRow(), 4);
+    EXPECT_EQ(w.shownLevel(), 4);
+    EXPECT_EQ(lines(QStringLiteral("List3"))[0], QStringLiteral("レベル4 今まで1回  （★=1）"));
+}
+
 TEST_F(EditorTest, TheWindowManagersCloseButtonIsTheBackButton) {
     FrmTimeData &w = editor();
     type(QStringLiteral("0"));
     const QByteArray before = criteriaBytes();
-    fake.messages.answers = {false};
+    fake.messages.choices = {MessageSink::Answer::No};
     EXPECT_FALSE(test::closeFromWindowManager(w));
     ASSERT_EQ(fake.messages.asked.size(), 1);
     EXPECT_EQ(fake.messages.asked[0].text, QStringLiteral("データが変更されています。記録しますか？"));

@@ -188,6 +188,7 @@ TEST(RecordCorrection, TakesAWholeTimeAndARosterStudentOrSaysWhatIsWrong) {
         QString student;
         std::optional<RecordCorrection> accepted;
         QString messagePart;
+        int recordStudent = 12;  // the student the record holds
     } cases[] = {
         {QStringLiteral("30"), QStringLiteral("12 /  山田太郎"), RecordCorrection{30, 12}, {}},
         {QStringLiteral(" 0 "), QStringLiteral("7"), RecordCorrection{0, 7}, {}},
@@ -203,10 +204,14 @@ TEST(RecordCorrection, TakesAWholeTimeAndARosterStudentOrSaysWhatIsWrong) {
         {QStringLiteral("30"), QStringLiteral(" /  山田太郎"), std::nullopt, QStringLiteral("生徒を一覧から選ぶか")},
         {QStringLiteral("30"), QStringLiteral("9 /  山田太郎"), std::nullopt, QStringLiteral("生徒番号 9 は名簿にありません")},
         {QStringLiteral("30"), QStringLiteral("70000"), std::nullopt, QStringLiteral("生徒番号 70000 は名簿にありません")},
+        // A student who has left the roster: their own runs stay correctable, but not given to
+        // another number the roster lacks.
+        {QStringLiteral("30"), QStringLiteral("9 /  "), RecordCorrection{30, 9}, {}, 9},
+        {QStringLiteral("30"), QStringLiteral("8"), std::nullopt, QStringLiteral("生徒番号 8 は名簿にありません"), 9},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.seconds + QStringLiteral(" | ") + c.student).toStdString());
-        const std::variant<RecordCorrection, QString> checked = checkCorrection(c.seconds, c.student, roster);
+        const std::variant<RecordCorrection, QString> checked = checkCorrection(c.seconds, c.student, roster, c.recordStudent);
         if (c.accepted) {
             ASSERT_TRUE(std::holds_alternative<RecordCorrection>(checked)) << std::get<QString>(checked).toStdString();
             EXPECT_EQ(std::get<RecordCorrection>(checked).seconds, c.accepted->seconds);

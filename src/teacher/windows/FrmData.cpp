@@ -70,7 +70,7 @@ void FrmData::buildList() {
     if (const std::optional<RosterError> error = readDataRoster(state_, platform_.clock.now().date(), &roster_))
         platform_.messages.show(QStringLiteral("名簿を読めません。名前と学年のない行があります。\n") + error->text());
     combo1_->clear();
-    combo1_->addItems(roster_.chooserItems);
+    for (const QString &item : roster_.chooserItems) combo1_->addItem(fittedChooserText(item));
 
     const std::optional<SystemError> error = readRecordList(store(), recordLineContext(state_, roster_), &list_);
     // A count of a file that could not be read would be a wrong one.
@@ -89,7 +89,7 @@ void FrmData::openEditor(int row) {
     label1_->setText(QString::number(selected_.number));
     label2_[1]->setText(QStringLiteral("ﾚﾍﾞﾙ") + QString::number(record.level));
     label2_[2]->setText(recordDateText(record.recordDate));
-    combo1_->setEditText(chooserText(record.studentNo, roster_));
+    combo1_->setEditText(fittedChooserText(chooserText(record.studentNo, roster_)));
     showStudentGrade(combo1_->currentText());
     text1_1_->setText(QString::number(record.seconds));
     {
@@ -103,6 +103,15 @@ void FrmData::openEditor(int row) {
     picture3_->raise();
     text1_1_->setFocus();
     text1_1_->selectAll();
+}
+
+QString FrmData::fittedChooserText(const QString &text) const {
+    // A long name is cut at its end: the number at the start is what chooses the student.
+    const QLineEdit *edit = combo1_->lineEdit();
+    constexpr int kMargins = 8;  // the edit's own margins and the caret
+    const QString fitted = edit->fontMetrics().elidedText(text, Qt::ElideRight, std::max(1, edit->width() - kMargins));
+    // Never so short that the number itself goes (a chooser not laid out yet).
+    return fitted.startsWith(text.left(text.indexOf(QLatin1Char('/')) + 1)) ? fitted : text;
 }
 
 void FrmData::hideEditor() {
@@ -121,7 +130,7 @@ void FrmData::showStudentGrade(const QString &chooserText) {
 void FrmData::writeCorrection() {
     if (!editing_) return;
     const std::variant<RecordCorrection, QString> checked =
-        checkCorrection(text1_1_->text(), combo1_->currentText(), roster_);
+        checkCorrection(text1_1_->text(), combo1_->currentText(), roster_, unpackRecord(selected_.bytes.data()).studentNo);
     if (const QString *message = std::get_if<QString>(&checked)) {
         platform_.messages.show(*message);
         return;
@@ -163,7 +172,7 @@ void FrmData::reportEditError(const EditError &error) {
         return;
     }
     // The panel keeps what was typed, to try again.
-    platform_.messages.show(error.message + QStringLiteral("\n") + store().path());
+    platform_.messages.show(error.message);
 }
 
 void FrmData::printList() {

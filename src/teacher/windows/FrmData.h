@@ -60,6 +60,8 @@ private:
     ResultsStore store() const;
     // After a change: the list built again with `row` selected (the last line when it is past it).
     void rebuildAt(int row);
+    // A chooser text that fits the chooser, so its student number always shows.
+    QString fittedChooserText(const QString &text) const;
     // A refused edit: its message; the list built again when the file changed under it.
     void reportEditError(const EditError &error);
 

@@ -52,7 +52,8 @@ bool FrmTimeData::TextToGrid転送() {
         platform_.messages.show(QStringLiteral("%1 を読み込めません。\n%2").arg(error->path, error->message));
         return false;
     }
-    const CriteriaRows rows = criteriaRows(table, last);
+    // A level of the program that the file has no row for gets an empty one, to be filled in.
+    const CriteriaRows rows = criteriaRows(table, last, state_.levelCount);
     mSFlexGrid1_->clearContents();
     mSFlexGrid1_->setRowCount(1 + int(rows.size()));
     const QStringList headings = QStringList{QStringLiteral("レベル")} + criteriaHeadings();
@@ -91,17 +92,29 @@ bool FrmTimeData::GridToText転送() {
         return false;
     }
     gridChanged_ = 0;
+    // The grid shows what the file now holds where the typing differed only in width.
+    for (int row = 1; row <= lastRow_; ++row)
+        for (int column = 1; column < kGridColumns; ++column) {
+            QTableWidgetItem *cell = mSFlexGrid1_->item(row, column);
+            cell->setText(storedCriteriaCell(column - 1, cell->text()));
+        }
+    fillEditBox();
     if (const std::optional<CriteriaError> reload = loadStateCriteria(state_))
         platform_.messages.show(QStringLiteral("%1 を読み込めません。\n%2").arg(reload->path, reload->message));
     return true;
 }
 
 void FrmTimeData::leave() {
-    if (gridChanged_ == 1 &&
-        platform_.messages.ask(QStringLiteral("データが変更されています。記録しますか？"), QStringLiteral("注意"),
-                               MessageSink::Buttons::YesNo)) {
-        // A save that did not go through keeps the editor open with what was typed.
-        if (!GridToText転送()) return;
+    if (gridChanged_ == 1) {
+        switch (platform_.messages.askYesNoOrCancel(QStringLiteral("データが変更されています。記録しますか？"),
+                                                    QStringLiteral("注意"))) {
+        case MessageSink::Answer::Cancel: return;  // Esc or the box's close button: back to the editing
+        case MessageSink::Answer::No: break;
+        case MessageSink::Answer::Yes:
+            // A save that did not go through keeps the editor open with what was typed.
+            if (!GridToText転送()) return;
+            break;
+        }
     }
     picture6_->show();
     picture6_->raise();
@@ -219,9 +232,10 @@ void FrmTimeData::refreshDistribution() {
     // While the read waits for another machine's lock, keys still arrive: they wait for this read.
     if (refreshing_) return;
     const QScopedValueRollback<bool> guard(refreshing_, true);
-    shownLevel_ = row_;
     SystemError error;
     const ResultsDistribution *distribution = distribution_.current(&error);
+    // Taken after the read: keys that arrived while it waited for the lock may have moved on.
+    shownLevel_ = row_;
     if (!distribution) {
         list3_->clear();
         list4_->clear();

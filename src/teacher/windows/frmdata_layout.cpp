@@ -25,7 +25,9 @@ const TextStyle kButton{.family = kPGothic, .points = 11};
 }  // namespace
 
 void FrmData::buildControls() {
-    countLabel_ = addLabel(*this, this, QStringLiteral("RecordCount"), {240, 180, 4560, 480}, {.points = 12, .bold = true});
+    // Two lines high: the note on a partial record at the file's end goes on to a second one.
+    countLabel_ = addLabel(*this, this, QStringLiteral("RecordCount"), {240, 30, 4560, 690}, {.points = 12, .bold = true});
+    countLabel_->setWordWrap(true);
     label5_ = addLabel(*this, this, QStringLiteral("Label5"), {5040, 180, 5280, 480},
                        {.family = kPGothic, .points = 11, .text = QColor(0, 0, 160)},
                        QStringLiteral("ダブルクリックすると変更、消去できます"));
@@ -94,9 +96,21 @@ void FrmData::buildEditPanel() {
     vScroll1_->setObjectName(QStringLiteral("VScroll1"));
     vScroll1_->setRange(0, 9999);
     vScroll1_->setPageStep(10);
-    // The larger number at the top, as on a spin box: the up arrow and the Up key count up.
+    // The larger number at the top, as on a spin box. A scroll bar's steps towards the top (the up
+    // arrow, the Up key, a click above the handle) lower its value: they are turned round, so
+    // that every step up counts the time up.
     vScroll1_->setInvertedAppearance(true);
-    vScroll1_->setInvertedControls(false);
+    connect(vScroll1_, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        const int single = vScroll1_->singleStep();
+        const int page = vScroll1_->pageStep();
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: vScroll1_->setSliderPosition(vScroll1_->value() + single); break;
+        case QAbstractSlider::SliderSingleStepAdd: vScroll1_->setSliderPosition(vScroll1_->value() - single); break;
+        case QAbstractSlider::SliderPageStepSub: vScroll1_->setSliderPosition(vScroll1_->value() + page); break;
+        case QAbstractSlider::SliderPageStepAdd: vScroll1_->setSliderPosition(vScroll1_->value() - page); break;
+        default: break;
+        }
+    });
     vScroll1_->setFocusPolicy(Qt::StrongFocus);
     place(vScroll1_, 1920, 2520, 420, 540);
     addLabel(*this, picture3_, QStringLiteral("Picture3Seconds"), {2400, 2520, 600, 540}, kCaption, QStringLiteral("秒"));
