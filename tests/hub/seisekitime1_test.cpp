@@ -651,7 +651,7 @@ TEST_F(HubTest, TheCriteriaEditorTakesTheHubsPlaceAndLeadsBackToANewHub) {
     QPointer<FrmTimeData> editor = qobject_cast<FrmTimeData *>(shown()[0]);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isFullScreen());
-    EXPECT_EQ(editor->lastRow(), 1);
+    EXPECT_EQ(editor->lastRow(), state->levelCount);  // the file's one row, the other levels empty
     EXPECT_EQ(editor->currentRow(), 1);
 
     editor->leave();
