@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "hub/windows/seisekitime1.h"
+#include "roster/roster.h"
 #include "platform_fakes.h"
 #include "roster/windows/namesel.h"
 #include "shell/installation_folder.h"
@@ -228,6 +229,63 @@ TEST_F(SchoolSetupTest, ARosterWithBadLinesIsReportedWholeAndNothingIsWritten) {
     dir.writeBytes(QStringLiteral("empty.csv"), "number,birth year,name\r\n");
     EXPECT_EQ(onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("empty.csv"))}).exitCode, 1);
     EXPECT_EQ(filesBelow(dir.file(QStringLiteral("school/data"))), before);
+}
+
+TEST_F(SchoolSetupTest, TheTeachersKeptCountAgainstTheRostersLimit) {
+    init();
+    dir.writeText(QStringLiteral("school/data/新名簿.txt"), {QStringLiteral("4999,1980,0,0,\"副先生\",0,\"\",\"\""),
+                                                           QStringLiteral("5000,1980,0,0,\"先生\",0,\"\",\"\"")});
+    const auto before = filesBelow(schoolFile(QStringLiteral("data")));
+    const auto students = [&](int count) {
+        QByteArray csv;
+        for (int number = 0; number < count; ++number) csv += QByteArray::number(number) + ",2016,生徒\r\n";
+        dir.writeBytes(QStringLiteral("class.csv"), csv);
+        return onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))});
+    };
+
+    const ToolRun tooMany = students(4999);
+    EXPECT_EQ(tooMany.exitCode, 1);
+    EXPECT_TRUE(tooMany.err.contains(schoolFile(QStringLiteral("data/新名簿.txt")))) << tooMany.err.toStdString();
+    EXPECT_TRUE(tooMany.err.contains(QStringLiteral("5001 行"))) << tooMany.err.toStdString();
+    EXPECT_TRUE(tooMany.err.contains(QStringLiteral("5000 人まで")));
+    EXPECT_EQ(filesBelow(schoolFile(QStringLiteral("data"))), before);
+
+    // Exactly the limit is a roster the program starts on.
+    const ToolRun full = students(4998);
+    ASSERT_EQ(full.exitCode, 0) << full.err.toStdString();
+    SharedState state;
+    state.folders.dataRoot = schoolFile(QStringLiteral("data/"));
+    EXPECT_FALSE(loadRoster(state, QDate(2026, 12, 1)).has_value());
+    EXPECT_EQ(state.rosterCount, 5000);
+}
+
+TEST_F(SchoolSetupTest, ASheetSavedWithoutJapaneseIsRefusedWithHowToSaveIt) {
+    init();
+    const auto before = filesBelow(schoolFile(QStringLiteral("data")));
+    const QString hint = QStringLiteral("UTF-8 か Shift-JIS");
+    struct Case {
+        const char *what;
+        QString file;
+        QByteArray bytes;
+        QStringList lines;  // the lines named
+    } cases[] = {
+        {"a CSV saved in a code page without Japanese", QStringLiteral("class.csv"),
+         QByteArray("number,birth year,name,kana\r\n1,2017,?? ??,??? ???\r\n2,2015,Tom?,\r\n3,2015,\xEF\xBC\x9F\xE3\x80\x80?\r\n"),
+         {QStringLiteral(":2: 名前「?? ??」"), QStringLiteral(":2: かな「??? ???」"), QStringLiteral(":4: 名前「？　?」")}},
+        {"an .xlsx", QStringLiteral("class.xlsx"), QByteArray("PK\x03\x04\x14\x00\x06\x00[Content_Types].xml", 34), {}},
+        {"an .ods named as CSV", QStringLiteral("class.csv"), QByteArray("PK\x03\x04\x0a\x00\x00\x00mimetype", 18), {}},
+    };
+    for (const Case &c : cases) {
+        dir.writeBytes(c.file, c.bytes);
+        const ToolRun run = onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(c.file)});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_TRUE(run.err.contains(dir.file(c.file))) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(hint)) << c.what << ": " << run.err.toStdString();
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(run.err.contains(dir.file(c.file) + line)) << c.what << ": " << line.toStdString() << "\n" << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral(":3:"))) << c.what;  // a name with letters besides "?" is a name
+        EXPECT_EQ(filesBelow(schoolFile(QStringLiteral("data"))), before) << c.what;
+    }
 }
 
 TEST_F(SchoolSetupTest, ARosterIsReadInItsOwnEncoding) {
