@@ -8,6 +8,7 @@
 
 #include "roster/student_entry.h"
 #include "shell/csv.h"
+#include "shell/group_sharing.h"
 #include "shell/item_reader.h"
 #include "shell/text_file.h"
 
@@ -221,6 +222,7 @@ QString replaceRoster(const QString &dataRoot, const std::vector<RosterRow> &row
                 if (QFile::exists(copy)) continue;  // taken meanwhile by another import
                 return copy + QStringLiteral(": 前の名簿の控えを作れません: ") + old.errorString();
             }
+            shareNewFileWithFolderGroup(copy);
             *backup = copy;
         }
     }

@@ -10,9 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "hub/windows/seisekitime1.h"
 #include "roster/roster.h"
+#include "store/result_record.h"
+#include "store/results_store.h"
 #include "platform_fakes.h"
 #include "roster/windows/namesel.h"
 #include "shell/installation_folder.h"
@@ -314,6 +319,81 @@ TEST_F(SchoolSetupTest, ARosterIsReadInItsOwnEncoding) {
             EXPECT_TRUE(run.err.contains(dir.file(QStringLiteral("class.csv")))) << c.what;
         }
     }
+}
+
+// The file's permission bits and group.
+std::pair<mode_t, gid_t> modeAndGroup(const QString &path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return {st.st_mode & 07777, st.st_gid};
+}
+
+TEST_F(SchoolSetupTest, AGroupOfAccountsSharesAnInstallationMadeForIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other accounts";
+    const struct group *users = ::getgrnam("users");
+    if (!users) GTEST_SKIP() << "no group \"users\"";
+    const gid_t shared = users->gr_gid;
+    // Two classroom logins in the group, and one outside it.
+    const test::Account pc1{65534, 65534, {shared}};
+    const test::Account pc2{65533, 65533, {shared}};
+    const test::Account stranger{65532, 65532, {}};
+    for (const QString &folder : {dir.path(), home.path()}) ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const mode_t oldMask = ::umask(077);  // the teacher's umask takes nothing from the installation
+
+    const ToolRun unknown = tool({QStringLiteral("init"), school(), QStringLiteral("--group"), QStringLiteral("no-such-group")});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("no-such-group"))) << unknown.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(school()));
+
+    const ToolRun made = tool({QStringLiteral("init"), school(), QStringLiteral("--group"), QStringLiteral("users")});
+    ::umask(oldMask);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    QDirIterator it(school(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList paths{school()};
+    while (it.hasNext()) paths << it.next();
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const mode_t expected = info.isDir() ? 02775 : info.isExecutable() ? 0775 : 0664;
+        EXPECT_EQ(modeAndGroup(path), std::make_pair(expected, shared)) << path.toStdString();
+    }
+
+    const auto check = [&](const test::Account &account) {
+        return test::runDataToolAs(account, {QStringLiteral("--installation"), school(), QStringLiteral("check")}, home.path());
+    };
+    const ToolRun quiet = check(pc1);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.out.toStdString() << quiet.err.toStdString();
+
+    // The first run creates the results file; the next PC, with another login and umask, appends to it.
+    const QString results = schoolFile(QStringLiteral("data/ツブラ/") + kResultsFileName);
+    const auto append = [&](const test::Account &account, mode_t mask, int student) {
+        return test::runAs(account, mask, [&] {
+            const ResultRecord run = makeResultRecord(QDateTime(QDate(2026, 12, 13), QTime(10, 0)), student, 1, 42, QString());
+            return ResultsStore::atPath(results).append(run) ? 1 : 0;
+        });
+    };
+    ASSERT_EQ(append(pc1, 022, 1), 0);
+    EXPECT_EQ(modeAndGroup(results), std::make_pair(mode_t(0664), shared));
+    ASSERT_EQ(append(pc2, 077, 2), 0);
+    EXPECT_EQ(QFileInfo(results).size(), 2 * kRecordSize);
+
+    // A roster import from one login leaves a roster and a backup the others may replace.
+    dir.writeBytes(QStringLiteral("class.csv"), QStringLiteral("1,2017,青木 太郎\r\n").toUtf8());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.file(QStringLiteral("class.csv"))).constData(), 0644), 0);
+    const ToolRun imported = test::runDataToolAs(
+        pc1, {QStringLiteral("--installation"), school(), QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))},
+        home.path());
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    for (const QString &name : QDir(schoolFile(QStringLiteral("data"))).entryList({QStringLiteral("新名簿.txt*")}, QDir::Files))
+        EXPECT_EQ(modeAndGroup(schoolFile(QStringLiteral("data/") + name)).first & 0060, 0060u) << name.toStdString();
+    EXPECT_EQ(check(pc2).exitCode, 0);
+
+    // A login outside the group is told everything it could not write.
+    const ToolRun refused = check(stranger);
+    EXPECT_EQ(refused.exitCode, 1);
+    for (const char *named : {"data/ツブラ/: ", "data/ツブラ/成績累積データ.dat: ", "data/ツブラ/タイム回数データ.txt: ",
+                              "data/新名簿.txt: ", "data/: "})
+        EXPECT_TRUE(refused.out.contains(schoolFile(QString::fromUtf8(named)) + QStringLiteral("アカウント「"))) << named << "\n"
+                                                                                                            << refused.out.toStdString();
 }
 
 TEST_F(SchoolSetupTest, UseMakesTheInstallationThisPcsOwn) {
