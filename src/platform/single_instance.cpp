@@ -8,6 +8,17 @@
 
 namespace tsubura {
 
+namespace {
+
+QString runtimeFolder() { return qEnvironmentVariable("XDG_RUNTIME_DIR"); }
+
+QString cacheFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/tsubura");
+}
+
+}  // namespace
+
 SingleInstance::SingleInstance(const QString &lockPath, int waitMs) : lock_(lockPath) {
     if (lockPath.isEmpty()) return;
     // Never stale while its owner lives; a dead owner's lock is removed by tryLock.
@@ -21,17 +32,6 @@ bool SingleInstance::isPrivateFolder(const QString &folder) {
     if (::lstat(QFile::encodeName(QDir::cleanPath(folder)).constData(), &st) != 0) return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
-
-namespace {
-
-QString runtimeFolder() { return qEnvironmentVariable("XDG_RUNTIME_DIR"); }
-
-QString cacheFolder() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    return cache.isEmpty() ? QString() : cache + QStringLiteral("/tsubura");
-}
-
-}  // namespace
 
 QStringList SingleInstance::lockFolderCandidates() {
     QStringList folders;
