@@ -26,7 +26,15 @@ int main(int argc, char **argv) {
     installJapaneseQtTranslation();  // without it the English texts stand, which still work
 
     QtMessageSink messages;
-    const SingleInstance instance;
+    const QString lockPath = SingleInstance::defaultLockPath();
+    if (lockPath.isEmpty()) {
+        messages.show(QStringLiteral("二重起動を防ぐ印を置くフォルダがありません。次のフォルダが、このアカウントだけが書き込める"
+                                     "フォルダ（ほかの人は書き込めない、リンクでないもの）になっていません:\n%1")
+                          .arg(SingleInstance::lockFolderCandidates().join(QLatin1Char('\n'))),
+                      QString());
+        return 1;
+    }
+    const SingleInstance instance(lockPath);
     if (!instance.acquired()) {
         messages.show(QStringLiteral("ツブラはこのパソコンですでに起動しています。\n先に起動したほうをお使いください。"), QString());
         return 1;

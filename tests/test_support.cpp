@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <grp.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "shell/shared_state.h"
 #include "shell/text_file.h"
@@ -40,6 +44,27 @@ QByteArray TempDir::readBytes(const QString &name) const {
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
+
+bool becomeAccount(const Account &account, mode_t umaskBits) {
+    ::umask(umaskBits);
+    return ::setgroups(account.groups.size(), account.groups.data()) == 0 && ::setgid(account.gid) == 0 &&
+           ::setuid(account.uid) == 0;
+}
+
+int runAs(const Account &account, mode_t umaskBits, const std::function<int()> &work) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) ::_exit(becomeAccount(account, umaskBits) ? work() : 99);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+AsUser::AsUser(uid_t uid) {
+    if (::setresuid(uid, uid, 0) != 0) throw std::runtime_error("cannot switch the user");
+}
+
+AsUser::~AsUser() { (void)::setresuid(0, 0, 0); }
 
 void writeNullAlsaConfiguration(const TempDir &home) {
     home.writeBytes(QStringLiteral(".asoundrc"), "pcm.!default { type null }\n");

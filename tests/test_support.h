@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <sys/types.h>
 #include <vector>
 
 #include "store/result_record.h"
@@ -30,6 +32,29 @@ public:
 
 private:
     QTemporaryDir dir_;
+};
+
+// Another login of the PC: its user, its primary group and its other groups.
+struct Account {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+// Becomes the account for good, with this umask; for a child process. False when the system refused.
+bool becomeAccount(const Account &account, mode_t umaskBits);
+
+// Runs `work` in a child process as the account; its result, or -1 when the child failed.
+int runAs(const Account &account, mode_t umaskBits, const std::function<int()> &work);
+
+// The rest of a scope runs with the real and effective user of `uid`, for access checks made as
+// that user; the saved user stays root, so the end of the scope switches back. Root only.
+class AsUser {
+public:
+    explicit AsUser(uid_t uid);
+    ~AsUser();
+    AsUser(const AsUser &) = delete;
+    AsUser &operator=(const AsUser &) = delete;
 };
 
 // A HOME for PortAudio's ALSA backend whose default device is the null plugin: a sound output

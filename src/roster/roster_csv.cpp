@@ -8,6 +8,7 @@
 
 #include "roster/student_entry.h"
 #include "shell/csv.h"
+#include "shell/group_sharing.h"
 #include "shell/item_reader.h"
 #include "shell/text_file.h"
 
@@ -31,6 +32,16 @@ std::optional<QString> textProblem(const QString &text) {
     return itemTextProblem(text);
 }
 
+// A spreadsheet saved in a code page without Japanese writes "?" for every Japanese character.
+bool isQuestionMarksOnly(const QString &text) {
+    bool mark = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('?') || c == QChar(0xFF1F)) mark = true;
+        else if (c != QLatin1Char(' ') && c != QChar(0x3000)) return false;
+    }
+    return mark;
+}
+
 QString rightTrimmed(QString text) {
     while (text.endsWith(QLatin1Char(' '))) text.chop(1);
     return text;
@@ -39,6 +50,8 @@ QString rightTrimmed(QString text) {
 class RowChecker {
 public:
     RowChecker(int thisYear, std::vector<RosterCsvProblem> &problems) : thisYear_(thisYear), problems_(problems) {}
+
+    bool lostJapanese() const { return lostJapanese_; }
 
     std::optional<RosterRow> check(const CsvRecord &record) {
         line_ = record.line;
@@ -66,9 +79,11 @@ public:
         if (row.name.isEmpty()) fail(QStringLiteral("名前がありません"));
         if (const std::optional<QString> problem = textProblem(row.name))
             fail(QStringLiteral("名前「%1」: ").arg(row.name) + *problem);
+        checkJapaneseKept(QStringLiteral("名前"), row.name);
         row.kana = cells[3];
         if (const std::optional<QString> problem = textProblem(row.kana))
             fail(QStringLiteral("かな「%1」: ").arg(row.kana) + *problem);
+        checkJapaneseKept(QStringLiteral("かな"), row.kana);
         const std::optional<int> status = cells[4].isEmpty() ? 0 : wholeNumber(cells[4]);
         if (!status || *status < std::numeric_limits<std::int16_t>::min() || *status > std::numeric_limits<std::int16_t>::max())
             fail(QStringLiteral("状態「%1」が整数ではありません（0: 表示、2: 切り替えで表示、その他: 表示しない）").arg(cells[4]));
@@ -83,6 +98,12 @@ public:
     }
 
 private:
+    void checkJapaneseKept(const QString &column, const QString &text) {
+        if (!isQuestionMarksOnly(text)) return;
+        fail(QStringLiteral("%1「%2」が「?」だけです（日本語の文字が失われています）").arg(column, text));
+        lostJapanese_ = true;
+    }
+
     int checkedNumber(const QString &cell) {
         const std::optional<int> number = wholeNumber(cell);
         if (!number || *number < 0 || *number > kMaxNumber) {
@@ -99,6 +120,7 @@ private:
     std::map<int, int> firstLineOf_;
     int line_ = 0;
     bool ok_ = true;
+    bool lostJapanese_ = false;
 };
 
 bool isHeading(const CsvRecord &record) {
@@ -107,6 +129,25 @@ bool isHeading(const CsvRecord &record) {
 }
 
 }  // namespace
+
+QString rosterCsvSavingHint() {
+    return QStringLiteral("表計算ソフトでは、名簿の表を「CSV」の形式で、文字コードを UTF-8 か Shift-JIS（日本語）にして"
+                          "保存してください（LibreOffice では「名前を付けて保存」で CSV を選び、「フィルター設定を編集」で"
+                          "文字エンコーディングに Unicode (UTF-8) か日本語 (Shift-JIS) を選びます）。");
+}
+
+bool isSpreadsheetArchive(const QByteArray &bytes) { return bytes.startsWith(QByteArrayLiteral("PK\x03\x04")); }
+
+std::optional<QString> rosterSizeProblem(std::size_t imported, std::size_t keptTeachers) {
+    const std::size_t entries = imported + keptTeachers;
+    if (entries <= std::size_t(kMaxListedStudents)) return std::nullopt;
+    return QStringLiteral("新しい名簿は %1 行になります（表の %2 人と残す先生 %3 人）。名簿に載せられるのは %4 人までです"
+                          "（それより多いとプログラムが起動しません）")
+        .arg(entries)
+        .arg(imported)
+        .arg(keptTeachers)
+        .arg(kMaxListedStudents);
+}
 
 QStringList rosterCsvHeadings() {
     return {QStringLiteral("番号"), QStringLiteral("生まれ年"), QStringLiteral("名前"), QStringLiteral("かな"),
@@ -128,6 +169,7 @@ RosterCsv readRosterCsv(const QString &text, int thisYear) {
     }
     if (csv.unclosedQuoteLine)
         result.problems.push_back({*csv.unclosedQuoteLine, QStringLiteral("「\"」で始まるセルが閉じられていません")});
+    result.lostJapanese = checker.lostJapanese();
     return result;
 }
 
@@ -170,11 +212,19 @@ QString replaceRoster(const QString &dataRoot, const std::vector<RosterRow> &row
     const QString path = dataRoot + kRosterFileName;
     backup->clear();
     if (QFile::exists(path)) {
-        const QString copy = path + QLatin1Char('.') + now.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".bak");
-        if (QFile::exists(copy)) return copy + QStringLiteral(": 控えがもうあります。1秒おいてやり直してください");
-        QFile old(path);
-        if (!old.copy(copy)) return copy + QStringLiteral(": 前の名簿の控えを作れません: ") + old.errorString();
-        *backup = copy;
+        const QString stem = path + QLatin1Char('.') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        // A second import within the same second gets the next free name; a backup is never replaced.
+        for (int n = 1; backup->isEmpty(); ++n) {
+            const QString copy = stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".bak");
+            if (QFile::exists(copy)) continue;
+            QFile old(path);
+            if (!old.copy(copy)) {
+                if (QFile::exists(copy)) continue;  // taken meanwhile by another import
+                return copy + QStringLiteral(": 前の名簿の控えを作れません: ") + old.errorString();
+            }
+            shareNewFileWithFolderGroup(copy);
+            *backup = copy;
+        }
     }
     FileError error;
     if (!writeTextFile(path, rosterFileLines(rows), &error)) return error.path + QStringLiteral(": ") + error.message;

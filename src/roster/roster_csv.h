@@ -29,7 +29,14 @@ struct RosterCsvProblem {
 struct RosterCsv {
     std::vector<RosterRow> rows;
     std::vector<RosterCsvProblem> problems;  // every bad line; the rows are usable only without any
+    bool lostJapanese = false;               // a name came as "?" alone: the sheet was saved without Japanese
 };
+
+// How to save a sheet so the names keep their Japanese characters.
+QString rosterCsvSavingHint();
+
+// A spreadsheet's own file (.xlsx, .ods: a ZIP archive) rather than its CSV.
+bool isSpreadsheetArchive(const QByteArray &bytes);
 
 // The spreadsheet's heading cells, as the export writes them.
 QStringList rosterCsvHeadings();
@@ -52,8 +59,13 @@ std::optional<RosterError> readRosterRows(const QString &dataRoot, std::vector<R
 // holds no teacher, the teachers of the `old` roster whose numbers it leaves free, to be kept.
 std::vector<RosterRow> teachersToKeep(const std::vector<RosterRow> &old, const std::vector<RosterRow> &imported);
 
+// Why a roster of the imported rows and the teachers kept beside them would not load: the
+// program refuses a roster of more entries than it can list. Nothing when it fits.
+std::optional<QString> rosterSizeProblem(std::size_t imported, std::size_t keptTeachers);
+
 // Replaces dataRoot + "新名簿.txt" with these rows. The old file is first copied beside it as
-// "新名簿.txt.<yyyyMMdd-HHmmss>.bak" (*backup; empty when there was none); the new one is then
+// "新名簿.txt.<yyyyMMdd-HHmmss>.bak", or "...-2.bak" and on when that name is taken (*backup;
+// empty when there was none); the new one is then
 // written to a temporary file and renamed over the old, so a reader sees one whole roster.
 // An empty text, or what failed: the roster is then as it was.
 QString replaceRoster(const QString &dataRoot, const std::vector<RosterRow> &rows, const QDateTime &now, QString *backup);

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "shell/group_sharing.h"
+
 namespace tsubura {
 
 namespace {
@@ -98,7 +100,8 @@ bool writeTextFile(const QString &path, const QStringList &lines, FileError *err
         return false;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    if (file.open(QIODevice::WriteOnly)) shareNewFileWithFolderGroup(file.handle(), path);
+    if (!file.isOpen() || file.write(*bytes) != bytes->size() || !file.commit()) {
         *error = {path, QStringLiteral("書き込めません: ") + file.errorString(), 75};
         return false;
     }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "shell/group_sharing.h"
 #include "store/file_io.h"
 
 namespace tsubura {
@@ -27,6 +28,7 @@ int writeNewFile(const QString &newPath, std::span<const std::span<const char>> 
     // The old file's permissions, so every PC may go on writing; a share that cannot set them
     // keeps its own.
     (void)::fchmod(file.get(), mode);
+    shareNewFileWithFolderGroup(file.get(), newPath);
 
     off_t offset = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "shell/group_sharing.h"
 #include "store/file_io.h"
 
 namespace tsubura {
@@ -79,7 +80,9 @@ int openForLock(const QString &path, const LockRequest &request, int *error) {
     const int flags = request.type == LockType::Shared ? O_RDONLY : O_RDWR;
     const int fd = openFile(path, flags, error);
     if (fd >= 0 || *error != ENOENT || !request.createIfMissing) return fd;
-    return openFile(path, O_RDWR | O_CREAT, error);
+    const int created = openFile(path, O_RDWR | O_CREAT, error);
+    shareNewFileWithFolderGroup(created, path);
+    return created;
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "test_support.h"
 
@@ -26,6 +29,72 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstHasEnded) {
     stale.write("999999\ntsubura\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     stale.close();
     EXPECT_TRUE(SingleInstance(path, 0).acquired());
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const QString &value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        if (value.isNull()) qunsetenv(name);
+        else qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnvironment() {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    QByteArray old_;
+    bool had_;
+};
+
+TEST(SingleInstance, TheLockStaysOutOfFoldersOtherAccountsCanWriteOrPlant) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a folder of another account";
+    test::TempDir dir;
+    const QString own = dir.file(QStringLiteral("own"));
+    const QString planted = dir.file(QStringLiteral("planted"));
+    const QString open = dir.file(QStringLiteral("open"));
+    const QString link = dir.file(QStringLiteral("link"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(own).constData(), 0700), 0);
+    ASSERT_EQ(::mkdir(QFile::encodeName(planted).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), 4321, 4321), 0);
+    ASSERT_EQ(::mkdir(QFile::encodeName(open).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 01777), 0);
+    ASSERT_TRUE(QFile::link(own, link));
+
+    const QString cache = dir.file(QStringLiteral("cache"));
+    const QString fallback = cache + QStringLiteral("/tsubura/tsubura.lock");
+    struct Case {
+        const char *what;
+        QString runtime;  // null: unset
+        QString lockPath;
+    } cases[] = {
+        {"a runtime folder of one's own", own, own + QStringLiteral("/tsubura.lock")},
+        {"no runtime folder", QString(), fallback},
+        {"a missing runtime folder", dir.file(QStringLiteral("gone")), fallback},
+        {"a folder another account made", planted, fallback},
+        {"a folder everyone may write in", open, fallback},
+        {"a link to a folder of one's own", link, fallback},
+        {"a link given with a trailing slash", link + QStringLiteral("/"), fallback},
+    };
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache);
+    for (const Case &c : cases) {
+        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(SingleInstance::defaultLockPath(), c.lockPath) << c.what;
+        EXPECT_TRUE(SingleInstance(SingleInstance::defaultLockPath(), 0).acquired()) << c.what;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(cache + QStringLiteral("/tsubura")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A cache folder that is not one's own either leaves no place for the lock at all.
+    ASSERT_TRUE(QDir(cache).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/tsubura")));
+    ASSERT_EQ(::chown(QFile::encodeName(cache + QStringLiteral("/tsubura")).constData(), 4321, 4321), 0);
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", planted);
+    EXPECT_EQ(SingleInstance::defaultLockPath(), QString());
+    EXPECT_FALSE(SingleInstance(QString(), 0).acquired());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform_fakes.h"
@@ -350,6 +352,47 @@ TEST_F(NameselTest, EnterInTheListConfirmsTheChosenName) {
     QTest::keyClick(list(), Qt::Key_Enter);
     EXPECT_EQ(navigator.count(QStringLiteral("levelCatalogue")), 1);
     EXPECT_EQ(state->currentStudentNo, 12);
+}
+
+TEST_F(NameselTest, AnAccountThatCannotRecordIsToldBeforeAnExerciseStarts) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another account";
+    writeRoster({QStringLiteral("12,2019,0,0,\"山田\",0,,")});
+    started();  // as the account that made the installation
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QString results = dir.file(kResultsFileName);
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    list()->setCurrentRow(1);
+    const auto confirmAsAnotherAccount = [&] {
+        messages.shown.clear();
+        const test::AsUser other(65534);
+        QTest::keyClick(list(), Qt::Key_Enter);
+    };
+
+    struct Case {
+        const char *what;
+        bool resultsFile;
+        mode_t folderMode;
+        QString named;  // empty: the name is taken
+    } cases[] = {
+        {"a results file of another account", true, 0755, results},
+        {"no results file, a folder of another account", false, 0755, dir.path()},
+        {"no results file, a folder everyone may write in", false, 0777, QString()},
+    };
+    for (const Case &c : cases) {
+        if (!c.resultsFile) QFile::remove(results);
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        confirmAsAnotherAccount();
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(messages.shown.isEmpty()) << c.what;
+            EXPECT_EQ(navigator.count(QStringLiteral("levelCatalogue")), 1) << c.what;
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1) << c.what;
+        EXPECT_TRUE(messages.shown[0].text.startsWith(c.named + QStringLiteral(": "))) << messages.shown[0].text.toStdString();
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("成績を記録できない"))) << c.what;
+        EXPECT_EQ(navigator.count(QStringLiteral("levelCatalogue")), 0) << c.what;
+        EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command14"))->isHidden()) << c.what;  // another name may be chosen
+    }
 }
 
 TEST_F(NameselTest, ClosingTheVersionWindowRebuildsOnOptionOne) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include "roster/roster_csv.h"
 #include "shell/csv.h"
 #include "shell/shared_state.h"
@@ -86,6 +88,23 @@ TEST(RosterCsv, TwentyCharactersFitAndTheRosterReadsBackWhatWasWritten) {
     EXPECT_EQ(back[1].kana, QStringLiteral("いのうえ"));
     EXPECT_EQ(back[1].status, 2);
     EXPECT_EQ(back[1].birthYear, 2015);
+}
+
+TEST(RosterCsv, ImportsWithinOneSecondEachKeepABackupOfTheirOwn) {
+    test::TempDir dir;
+    dir.writeText(kRosterFileName, {QStringLiteral("1,2017,0,0,\"青木\",0,\"\",\"\"")});
+    const QDateTime now(QDate(2026, 12, 13), QTime(2, 30, 5));
+    QStringList backups;
+    QList<QByteArray> replaced;
+    for (const char *name : {"井上", "上田", "岡田"}) {
+        replaced << dir.readBytes(kRosterFileName);
+        QString backup;
+        ASSERT_EQ(replaceRoster(dir.path(), {{2, 2016, QString::fromUtf8(name), {}, 0}}, now, &backup), QString()) << name;
+        backups << backup;
+    }
+    const QString stem = dir.file(kRosterFileName) + QStringLiteral(".20261213-023005");
+    EXPECT_EQ(backups, (QStringList{stem + QStringLiteral(".bak"), stem + QStringLiteral("-2.bak"), stem + QStringLiteral("-3.bak")}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(dir.readBytes(QFileInfo(backups[i]).fileName()), replaced[i]) << i;
 }
 
 }  // namespace

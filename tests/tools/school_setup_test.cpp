@@ -10,8 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "hub/windows/seisekitime1.h"
+#include "roster/roster.h"
+#include "store/result_record.h"
+#include "store/results_store.h"
 #include "platform_fakes.h"
 #include "roster/windows/namesel.h"
 #include "shell/installation_folder.h"
@@ -230,6 +236,63 @@ TEST_F(SchoolSetupTest, ARosterWithBadLinesIsReportedWholeAndNothingIsWritten) {
     EXPECT_EQ(filesBelow(dir.file(QStringLiteral("school/data"))), before);
 }
 
+TEST_F(SchoolSetupTest, TheTeachersKeptCountAgainstTheRostersLimit) {
+    init();
+    dir.writeText(QStringLiteral("school/data/新名簿.txt"), {QStringLiteral("4999,1980,0,0,\"副先生\",0,\"\",\"\""),
+                                                           QStringLiteral("5000,1980,0,0,\"先生\",0,\"\",\"\"")});
+    const auto before = filesBelow(schoolFile(QStringLiteral("data")));
+    const auto students = [&](int count) {
+        QByteArray csv;
+        for (int number = 0; number < count; ++number) csv += QByteArray::number(number) + ",2016,生徒\r\n";
+        dir.writeBytes(QStringLiteral("class.csv"), csv);
+        return onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))});
+    };
+
+    const ToolRun tooMany = students(4999);
+    EXPECT_EQ(tooMany.exitCode, 1);
+    EXPECT_TRUE(tooMany.err.contains(schoolFile(QStringLiteral("data/新名簿.txt")))) << tooMany.err.toStdString();
+    EXPECT_TRUE(tooMany.err.contains(QStringLiteral("5001 行"))) << tooMany.err.toStdString();
+    EXPECT_TRUE(tooMany.err.contains(QStringLiteral("5000 人まで")));
+    EXPECT_EQ(filesBelow(schoolFile(QStringLiteral("data"))), before);
+
+    // Exactly the limit is a roster the program starts on.
+    const ToolRun full = students(4998);
+    ASSERT_EQ(full.exitCode, 0) << full.err.toStdString();
+    SharedState state;
+    state.folders.dataRoot = schoolFile(QStringLiteral("data/"));
+    EXPECT_FALSE(loadRoster(state, QDate(2026, 12, 1)).has_value());
+    EXPECT_EQ(state.rosterCount, 5000);
+}
+
+TEST_F(SchoolSetupTest, ASheetSavedWithoutJapaneseIsRefusedWithHowToSaveIt) {
+    init();
+    const auto before = filesBelow(schoolFile(QStringLiteral("data")));
+    const QString hint = QStringLiteral("UTF-8 か Shift-JIS");
+    struct Case {
+        const char *what;
+        QString file;
+        QByteArray bytes;
+        QStringList lines;  // the lines named
+    } cases[] = {
+        {"a CSV saved in a code page without Japanese", QStringLiteral("class.csv"),
+         QByteArray("number,birth year,name,kana\r\n1,2017,?? ??,??? ???\r\n2,2015,Tom?,\r\n3,2015,\xEF\xBC\x9F\xE3\x80\x80?\r\n"),
+         {QStringLiteral(":2: 名前「?? ??」"), QStringLiteral(":2: かな「??? ???」"), QStringLiteral(":4: 名前「？　?」")}},
+        {"an .xlsx", QStringLiteral("class.xlsx"), QByteArray("PK\x03\x04\x14\x00\x06\x00[Content_Types].xml", 34), {}},
+        {"an .ods named as CSV", QStringLiteral("class.csv"), QByteArray("PK\x03\x04\x0a\x00\x00\x00mimetype", 18), {}},
+    };
+    for (const Case &c : cases) {
+        dir.writeBytes(c.file, c.bytes);
+        const ToolRun run = onSchool({QStringLiteral("roster"), QStringLiteral("import"), dir.file(c.file)});
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_TRUE(run.err.contains(dir.file(c.file))) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(hint)) << c.what << ": " << run.err.toStdString();
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(run.err.contains(dir.file(c.file) + line)) << c.what << ": " << line.toStdString() << "\n" << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral(":3:"))) << c.what;  // a name with letters besides "?" is a name
+        EXPECT_EQ(filesBelow(schoolFile(QStringLiteral("data"))), before) << c.what;
+    }
+}
+
 TEST_F(SchoolSetupTest, ARosterIsReadInItsOwnEncoding) {
     init();
     const QString line = QStringLiteral("7,2016,髙橋 ①子,たかはし\r\n");
@@ -256,6 +319,81 @@ TEST_F(SchoolSetupTest, ARosterIsReadInItsOwnEncoding) {
             EXPECT_TRUE(run.err.contains(dir.file(QStringLiteral("class.csv")))) << c.what;
         }
     }
+}
+
+// The file's permission bits and group.
+std::pair<mode_t, gid_t> modeAndGroup(const QString &path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return {st.st_mode & 07777, st.st_gid};
+}
+
+TEST_F(SchoolSetupTest, AGroupOfAccountsSharesAnInstallationMadeForIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other accounts";
+    const struct group *users = ::getgrnam("users");
+    if (!users) GTEST_SKIP() << "no group \"users\"";
+    const gid_t shared = users->gr_gid;
+    // Two classroom logins in the group, and one outside it.
+    const test::Account pc1{65534, 65534, {shared}};
+    const test::Account pc2{65533, 65533, {shared}};
+    const test::Account stranger{65532, 65532, {}};
+    for (const QString &folder : {dir.path(), home.path()}) ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const mode_t oldMask = ::umask(077);  // the teacher's umask takes nothing from the installation
+
+    const ToolRun unknown = tool({QStringLiteral("init"), school(), QStringLiteral("--group"), QStringLiteral("no-such-group")});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("no-such-group"))) << unknown.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(school()));
+
+    const ToolRun made = tool({QStringLiteral("init"), school(), QStringLiteral("--group"), QStringLiteral("users")});
+    ::umask(oldMask);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    QDirIterator it(school(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList paths{school()};
+    while (it.hasNext()) paths << it.next();
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const mode_t expected = info.isDir() ? 02775 : info.isExecutable() ? 0775 : 0664;
+        EXPECT_EQ(modeAndGroup(path), std::make_pair(expected, shared)) << path.toStdString();
+    }
+
+    const auto check = [&](const test::Account &account) {
+        return test::runDataToolAs(account, {QStringLiteral("--installation"), school(), QStringLiteral("check")}, home.path());
+    };
+    const ToolRun quiet = check(pc1);
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.out.toStdString() << quiet.err.toStdString();
+
+    // The first run creates the results file; the next PC, with another login and umask, appends to it.
+    const QString results = schoolFile(QStringLiteral("data/ツブラ/") + kResultsFileName);
+    const auto append = [&](const test::Account &account, mode_t mask, int student) {
+        return test::runAs(account, mask, [&] {
+            const ResultRecord run = makeResultRecord(QDateTime(QDate(2026, 12, 13), QTime(10, 0)), student, 1, 42, QString());
+            return ResultsStore::atPath(results).append(run) ? 1 : 0;
+        });
+    };
+    ASSERT_EQ(append(pc1, 022, 1), 0);
+    EXPECT_EQ(modeAndGroup(results), std::make_pair(mode_t(0664), shared));
+    ASSERT_EQ(append(pc2, 077, 2), 0);
+    EXPECT_EQ(QFileInfo(results).size(), 2 * kRecordSize);
+
+    // A roster import from one login leaves a roster and a backup the others may replace.
+    dir.writeBytes(QStringLiteral("class.csv"), QStringLiteral("1,2017,青木 太郎\r\n").toUtf8());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.file(QStringLiteral("class.csv"))).constData(), 0644), 0);
+    const ToolRun imported = test::runDataToolAs(
+        pc1, {QStringLiteral("--installation"), school(), QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))},
+        home.path());
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    for (const QString &name : QDir(schoolFile(QStringLiteral("data"))).entryList({QStringLiteral("新名簿.txt*")}, QDir::Files))
+        EXPECT_EQ(modeAndGroup(schoolFile(QStringLiteral("data/") + name)).first & 0060, 0060u) << name.toStdString();
+    EXPECT_EQ(check(pc2).exitCode, 0);
+
+    // A login outside the group is told everything it could not write.
+    const ToolRun refused = check(stranger);
+    EXPECT_EQ(refused.exitCode, 1);
+    for (const char *named : {"data/ツブラ/: ", "data/ツブラ/成績累積データ.dat: ", "data/ツブラ/タイム回数データ.txt: ",
+                              "data/新名簿.txt: ", "data/: "})
+        EXPECT_TRUE(refused.out.contains(schoolFile(QString::fromUtf8(named)) + QStringLiteral("アカウント「"))) << named << "\n"
+                                                                                                            << refused.out.toStdString();
 }
 
 TEST_F(SchoolSetupTest, UseMakesTheInstallationThisPcsOwn) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "test_support.h"
+
 namespace tsubura::test {
 
 struct ToolRun {
@@ -18,5 +20,8 @@ struct ToolRun {
 // configuration.
 ToolRun runDataTool(const QStringList &arguments, const QString &home,
                     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
+
+// As runDataTool, as another account of the PC.
+ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home);
 
 }  // namespace tsubura::test

@@ -15,6 +15,7 @@
 #include "sound/sound_configuration.h"
 #include "store/level_criteria.h"
 #include "store/results_store.h"
+#include "store/write_access.h"
 
 namespace tsubura::data_tool {
 
@@ -169,6 +170,11 @@ void checkResults(const SharedState &state, int lastCriteriaRow, const QDate &to
         findings.add(path, QStringLiteral("末尾に不完全なレコードがあります（%1バイト、次の記録で上書きされます）").arg(snapshot.trailingBytes));
 }
 
+// As the account running the check, so a PC that logs in as another user sees its own rights.
+void checkWriteAccess(const SharedState &state, Findings &findings) {
+    for (const WriteProblem &problem : dataWriteProblems(state.folders)) findings.add(problem.path, problem.message);
+}
+
 }  // namespace
 
 int runCheck(const QString &programDir, const QStringList &arguments) {
@@ -184,6 +190,7 @@ int runCheck(const QString &programDir, const QStringList &arguments) {
         const int lastRow = checkCriteria(state, findings);
         checkSounds(state, findings);
         checkResults(state, lastRow, now.date(), findings);
+        checkWriteAccess(state, findings);
     }
     checkSoundOutput(findings);
 

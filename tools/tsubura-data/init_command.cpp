@@ -6,6 +6,7 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "shell/group_sharing.h"
 #include "shell/installation_folder.h"
 #include "shell/new_installation.h"
 
@@ -42,6 +43,40 @@ std::optional<QString> installedFile(const QStringList &candidates) {
     return std::nullopt;
 }
 
+// Every folder of the plan, those its files lie in included, for giving them to a group.
+QStringList plannedFolders(const InstallationPlan &plan) {
+    QStringList folders = plan.folders;
+    for (const PlannedFile &file : plan.files)
+        for (qsizetype slash = file.path.indexOf(QLatin1Char('/')); slash >= 0; slash = file.path.indexOf(QLatin1Char('/'), slash + 1))
+            folders << file.path.left(slash);
+    for (QString &folder : folders)
+        if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    folders.removeDuplicates();
+    return folders;
+}
+
+QStringList plannedFiles(const InstallationPlan &plan) {
+    QStringList files;
+    for (const PlannedFile &file : plan.files) files << file.path;
+    return files;
+}
+
+// The group of --group, checked before anything is written: one that cannot own the
+// installation is wrong usage.
+std::optional<gid_t> sharingGroup(const Options &options) {
+    const std::optional<QString> name = options.value(QStringLiteral("--group"));
+    if (!name) return std::nullopt;
+    const GroupLookup group = groupForSharing(*name);
+    if (!group.id) throw UsageError(group.problem.toStdString());
+    return group.id;
+}
+
+void shareInstallation(const QString &folder, const InstallationPlan &plan, gid_t group) {
+    const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
+    if (const QString error = shareWithGroup(root, plannedFolders(plan), plannedFiles(plan), group); !error.isEmpty())
+        throw DataError(error.toStdString());
+}
+
 QString randomPassword() { return QString::number(QRandomGenerator::global()->bounded(1000, 10000)); }
 
 }  // namespace
@@ -50,10 +85,11 @@ int runInit(const QStringList &arguments) {
     if (arguments.isEmpty() || arguments[0].startsWith(QStringLiteral("--")))
         throw UsageError("init needs the folder of the new installation");
     const QString folder = QDir(arguments[0]).absolutePath();
-    const Options options(arguments.mid(1), {QStringLiteral("--school"), QStringLiteral("--password")});
+    const Options options(arguments.mid(1), {QStringLiteral("--school"), QStringLiteral("--password"), QStringLiteral("--group")});
     const NewSchool school{options.valueOr(QStringLiteral("--school"), QStringLiteral("ツブラ教室")),
                            options.valueOr(QStringLiteral("--password"), randomPassword())};
     if (const std::optional<QString> problem = newSchoolProblem(school)) throw UsageError(problem->toStdString());
+    const std::optional<gid_t> group = sharingGroup(options);
 
     InstallationPlan plan = installationPlan(school);
     QStringList notes;
@@ -74,9 +110,11 @@ int runInit(const QStringList &arguments) {
         return 1;
     }
     if (!result.error.isEmpty()) throw DataError(result.error.toStdString());
+    if (group) shareInstallation(folder, plan, *group);
 
     QString text = QStringLiteral("新しい教室を作りました: %1\n教室: %2\nデータ変更のパスワード: %3\n")
                        .arg(folder, school.schoolItem, school.password);
+    if (group) text += QStringLiteral("グループ「%1」のどのアカウントも書き込めます\n").arg(*options.value(QStringLiteral("--group")));
     for (const QString &note : notes) text += QStringLiteral("注意: ") + note + QLatin1Char('\n');
     text += QStringLiteral(
                 "次に:\n"

@@ -28,7 +28,14 @@ int importRoster(const QString &programDir, const QStringList &arguments) {
     QFile file(csvPath);
     if (!file.open(QIODevice::ReadOnly))
         throw DataError((csvPath + QStringLiteral(": 読めません: ") + file.errorString()).toStdString());
-    const DecodedCsv decoded = decodeCsv(file.readAll(), encoding);
+    const QByteArray bytes = file.readAll();
+    if (isSpreadsheetArchive(bytes)) {
+        std::fputs(qPrintable(csvPath + QStringLiteral(": 表計算ソフトのファイル（.xlsx や .ods）で、CSV ではありません。\n") +
+                              rosterCsvSavingHint() + QStringLiteral("\n名簿は変えていません。\n")),
+                   stderr);
+        return 1;
+    }
+    const DecodedCsv decoded = decodeCsv(bytes, encoding);
     if (!decoded.problem.isEmpty()) throw DataError((csvPath + QStringLiteral(": ") + decoded.problem).toStdString());
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -37,6 +44,7 @@ int importRoster(const QString &programDir, const QStringList &arguments) {
     for (const RosterCsvProblem &problem : roster.problems)
         problems += QStringLiteral("%1:%2: %3\n").arg(csvPath, QString::number(problem.line), problem.message);
     if (problems.isEmpty() && roster.rows.empty()) problems = csvPath + QStringLiteral(": 生徒が一人もいません\n");
+    if (roster.lostJapanese) problems += rosterCsvSavingHint() + QLatin1Char('\n');
     if (!problems.isEmpty()) {
         std::fputs(qPrintable(problems + QStringLiteral("名簿は変えていません。\n")), stderr);
         return 1;
@@ -47,6 +55,10 @@ int importRoster(const QString &programDir, const QStringList &arguments) {
     if (QFile::exists(dataRoot + kRosterFileName))
         if (auto error = readRosterRows(dataRoot, &old)) throw DataError(error->text().toStdString());
     const std::vector<RosterRow> teachers = teachersToKeep(old, rows);
+    if (const std::optional<QString> problem = rosterSizeProblem(rows.size(), teachers.size())) {
+        std::fputs(qPrintable(QStringLiteral("%1%2: %3\n名簿は変えていません。\n").arg(dataRoot, kRosterFileName, *problem)), stderr);
+        return 1;
+    }
     rows.insert(rows.end(), teachers.begin(), teachers.end());
 
     QString backup;

@@ -24,6 +24,7 @@
 #include "shell/shared_state.h"
 #include "shell/spaces.h"
 #include "shell/value.h"
+#include "store/write_access.h"
 
 namespace tsubura {
 namespace {
@@ -260,6 +261,13 @@ void namesel::confirmName() {
     if (command14_->isHidden()) return;
     if (label1_->text() == kChooseName || label1_->text().isEmpty()) {
         if (playWrongSound_) playWrongSound_();
+        return;
+    }
+    // Said now, not after a whole exercise whose run could not be kept; the name is not taken.
+    if (const std::optional<WriteProblem> problem = recordingProblem(state_.folders)) {
+        platform_.messages.show(problem->path + QStringLiteral(": ") + problem->message +
+                                QStringLiteral("\nこのパソコンのこのアカウントでは成績を記録できないので、練習を始められません。"
+                                               "先生に知らせてください。"));
         return;
     }
     const QDateTime now = platform_.clock.now();
