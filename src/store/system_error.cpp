@@ -17,6 +17,9 @@ SystemError systemError(int errnum, FileAccess access) {
     case ENOSPC: text = QStringLiteral("ディスクの空き容量が足りません。"); break;
     case EROFS: text = QStringLiteral("ディスクは書き込み禁止です。"); break;
     case ENOTDIR: text = QStringLiteral("パスが見つかりません。"); break;
+    case EFBIG: text = QStringLiteral("ファイルが大きすぎます（書き込める大きさの上限を超えました）。"); break;
+    case EDQUOT: text = QStringLiteral("ディスクの使用量の上限（クォータ）を超えました。"); break;
+    case ELOOP: text = QStringLiteral("シンボリックリンクです。"); break;
     default: text = QString::fromLocal8Bit(std::strerror(errnum)); break;
     }
     return {errnum, text};

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <sys/resource.h>
 
 namespace tsubura::test {
 
@@ -18,5 +19,10 @@ struct ToolRun {
 // configuration.
 ToolRun runDataTool(const QStringList &arguments, const QString &home,
                     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
+
+// As runDataTool, with every file the tool writes limited to `bytes` (RLIMIT_FSIZE): a write
+// past it fails (EFBIG) as a write to a full disk does.
+ToolRun runDataToolWithFileSizeLimit(const QStringList &arguments, const QString &home, rlim_t bytes,
+                                     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
 
 }  // namespace tsubura::test
