@@ -190,6 +190,33 @@ TEST(ResultsStoreEdits, ARemovalThatCannotKeepTheGroupChangesNothing) {
     EXPECT_EQ(after.st_gid, 23456u);
 }
 
+TEST(ResultsStoreEdits, ARemovalNeverPutsALocalFileInPlaceOfALink) {
+    // A hand-made link put in place of the file while the new one is written: the rename would
+    // replace the link and part this PC from the others.
+    const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+    TempDir dir;
+    TempDir shared;
+    dir.writeBytes(kResultsFileName, bytesOf(three));
+    const QString path = dir.file(kResultsFileName);
+    ResultsStore store = storeIn(dir);
+    store.setRemovalHook([&](ReplacementStep step) {
+        if (step == ReplacementStep::NewFileFlushed) {
+            EXPECT_TRUE(QFile::rename(path, shared.file(kResultsFileName)));
+            EXPECT_TRUE(QFile::link(shared.file(kResultsFileName), path));
+        }
+        return 0;
+    });
+
+    const std::optional<EditError> error = store.remove(2, packRecord(three[1]));
+
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->message.contains(QStringLiteral("シンボリックリンクです（リンク先: ") + shared.file(kResultsFileName)))
+        << error->message.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(path), shared.file(kResultsFileName));
+    EXPECT_EQ(shared.readBytes(kResultsFileName), bytesOf(three));
+    EXPECT_EQ(test::folderEntries(dir.path()), QStringList{kResultsFileName});
+}
+
 TEST(ResultsStoreEdits, AnEditOfARecordThatIsNoLongerThereChangesNothing) {
     const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
     const PackedRecord second = packRecord(three[1]);
