@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <grp.h>
@@ -65,6 +66,28 @@ AsUser::AsUser(uid_t uid) {
 }
 
 AsUser::~AsUser() { (void)::setresuid(0, 0, 0); }
+
+FailingSaves::FailingSaves(ReplacementStep step, int errnum) {
+    setSaveHookForTests([step, errnum](ReplacementStep reached) { return reached == step ? errnum : 0; });
+}
+
+FailingSaves::~FailingSaves() { setSaveHookForTests({}); }
+
+QStringList folderEntries(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+std::map<QString, QByteArray> filesBelow(const QString &folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        files[path] = file.readAll();
+    }
+    return files;
+}
 
 void writeNullAlsaConfiguration(const TempDir &home) {
     home.writeBytes(QStringLiteral(".asoundrc"), "pcm.!default { type null }\n");

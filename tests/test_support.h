@@ -6,10 +6,12 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sys/types.h>
 #include <vector>
 
+#include "store/file_replacement.h"
 #include "store/result_record.h"
 
 namespace tsubura {
@@ -56,6 +58,21 @@ public:
     AsUser(const AsUser &) = delete;
     AsUser &operator=(const AsUser &) = delete;
 };
+
+// While it lives, every saveFile fails at `step` with `errnum`, as a full disk or a failing
+// share would make it.
+class FailingSaves {
+public:
+    FailingSaves(ReplacementStep step, int errnum);
+    ~FailingSaves();
+    FailingSaves(const FailingSaves &) = delete;
+    FailingSaves &operator=(const FailingSaves &) = delete;
+};
+
+// The names in a folder, "." and ".." left out: what a failed save must not leave behind.
+QStringList folderEntries(const QString &folder);
+// Every file below a folder with its bytes.
+std::map<QString, QByteArray> filesBelow(const QString &folder);
 
 // A HOME for PortAudio's ALSA backend whose default device is the null plugin: a sound output
 // on a machine without a sound card.

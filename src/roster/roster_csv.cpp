@@ -11,6 +11,7 @@
 #include "shell/group_sharing.h"
 #include "shell/item_reader.h"
 #include "shell/text_file.h"
+#include "store/file_links.h"
 
 namespace tsubura {
 
@@ -211,6 +212,7 @@ std::vector<RosterRow> teachersToKeep(const std::vector<RosterRow> &old, const s
 QString replaceRoster(const QString &dataRoot, const std::vector<RosterRow> &rows, const QDateTime &now, QString *backup) {
     const QString path = dataRoot + kRosterFileName;
     backup->clear();
+    if (const std::optional<QString> link = symbolicLinkProblem(path)) return path + QStringLiteral(": ") + *link;
     if (QFile::exists(path)) {
         const QString stem = path + QLatin1Char('.') + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
         // A second import within the same second gets the next free name; a backup is never replaced.
@@ -227,7 +229,11 @@ QString replaceRoster(const QString &dataRoot, const std::vector<RosterRow> &row
         }
     }
     FileError error;
-    if (!writeTextFile(path, rosterFileLines(rows), &error)) return error.path + QStringLiteral(": ") + error.message;
+    if (!writeTextFile(path, rosterFileLines(rows), &error)) {
+        // The roster is as it was, so its copy would only be one more file to wonder about.
+        if (!backup->isEmpty() && QFile::remove(*backup)) backup->clear();
+        return error.path + QStringLiteral(": ") + error.message;
+    }
     return QString();
 }
 

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "shell/settings_files.h"
 #include "shell/start_up.h"
+#include "store/file_replacement.h"
 
 namespace tsubura {
 
@@ -87,10 +87,9 @@ std::optional<QString> writeInstallationConfiguration(const QString &configurati
     if (!holdsPathFile(installationFolder)) return notAnInstallation(installationFolder);
     if (!QDir().mkpath(QFileInfo(configurationFile).absolutePath()))
         return configurationFile + QStringLiteral(": フォルダを作れません");
-    QSaveFile file(configurationFile);
     const QByteArray line = QDir::cleanPath(QDir(installationFolder).absolutePath()).toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit())
-        return configurationFile + QStringLiteral(": 書き込めません: ") + file.errorString();
+    if (const std::optional<SystemError> failure = saveFile(configurationFile, line))
+        return configurationFile + QStringLiteral(": 書き込めません: ") + failure->description;
     return std::nullopt;
 }
 

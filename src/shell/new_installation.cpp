@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "roster/roster.h"
 #include "roster/roster_csv.h"
@@ -13,6 +12,7 @@
 #include "shell/text_file.h"
 #include "sound/sound_configuration.h"
 #include "sound/standard_sounds.h"
+#include "store/file_replacement.h"
 #include "store/level_criteria.h"
 #include "store/standard_criteria.h"
 
@@ -46,6 +46,28 @@ bool exists(const QString &path) {
     return info.exists() || info.isSymLink();
 }
 
+// Makes `path` and whichever of its parents are missing, adding each one made to *made, parents
+// first, so a failure later can take them away again.
+bool makeFolder(const QString &path, QStringList *made) {
+    QStringList missing;
+    for (QString p = QDir::cleanPath(path); !exists(p); p = QFileInfo(p).path()) missing.prepend(p);
+    for (const QString &p : missing) {
+        if (!QDir().mkdir(p)) return false;
+        made->append(p);
+    }
+    return true;
+}
+
+// Takes away what a failed lay-out made; returns what could not be taken away.
+QStringList undoLayOut(const QStringList &written, const QStringList &made) {
+    QStringList left;
+    for (const QString &file : written)
+        if (!QFile::remove(file)) left << file;
+    for (auto it = made.crbegin(); it != made.crend(); ++it)
+        if (!QDir().rmdir(*it)) left << *it + QLatin1Char('/');
+    return left;
+}
+
 }  // namespace
 
 QString writePlannedFile(const QString &root, const PlannedFile &file) {
@@ -55,9 +77,8 @@ QString writePlannedFile(const QString &root, const PlannedFile &file) {
     if (file.text) {
         if (!writeTextFile(path, file.lines, &error)) return error.path + QStringLiteral(": ") + error.message;
     } else {
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() || !out.commit())
-            return path + QStringLiteral(": 書き込めません: ") + out.errorString();
+        if (const std::optional<SystemError> failure = saveFile(path, file.bytes))
+            return path + QStringLiteral(": 書き込めません: ") + failure->description;
     }
     if (file.executable && !QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
                                                            QFileDevice::ExeGroup | QFileDevice::ExeOther))
@@ -105,15 +126,24 @@ LayOutResult layOutInstallation(const QString &folder, const InstallationPlan &p
     for (const PlannedFile &file : plan.files)
         if (exists(root + file.path)) result.existing << root + file.path;
     if (!result.existing.isEmpty()) return result;
-    for (const QString &dir : plan.folders) {
-        if (!QDir().mkpath(root + dir)) {
-            result.error = root + dir + QStringLiteral(": フォルダを作れません");
+    QStringList folders = plan.folders;
+    for (const PlannedFile &file : plan.files) folders << QFileInfo(file.path).path();
+    QStringList made;
+    QStringList written;
+    for (const QString &dir : folders) {
+        if (!makeFolder(root + dir, &made)) {
+            result.error = QDir::cleanPath(root + dir) + QStringLiteral(": フォルダを作れません");
+            result.left = undoLayOut(written, made);
             return result;
         }
     }
     for (const PlannedFile &file : plan.files) {
         result.error = writePlannedFile(root, file);
-        if (!result.error.isEmpty()) return result;
+        if (!result.error.isEmpty()) {
+            result.left = undoLayOut(written, made);
+            return result;
+        }
+        written << root + file.path;
     }
     return result;
 }

@@ -48,9 +48,11 @@ QString writePlannedFile(const QString &root, const PlannedFile &file);
 struct LayOutResult {
     QStringList existing;  // files that are already there: then nothing was written
     QString error;         // a file or folder that could not be written
+    QStringList left;      // after an error: what had been written and could not be removed
 };
 
-// Writes the plan into `folder`. Refuses, writing nothing, when any of its files exists.
+// Writes the plan into `folder`. Refuses, writing nothing, when any of its files exists. A
+// failure half-way removes the files and folders written so far.
 LayOutResult layOutInstallation(const QString &folder, const InstallationPlan &plan);
 
 }  // namespace tsubura

@@ -51,10 +51,14 @@ SchoolLabelParts splitSchoolLabel(const QString &item) {
     return {QString(), item};
 }
 
+QString pathFilePath(const QString &programDir) {
+    // Beside the program folder, shared by every program of the installation.
+    return QDir::cleanPath(programDir + QStringLiteral("../") + kPathFileName);
+}
+
 std::optional<StartUpError> readPathFile(SharedState &state) {
     QList<Item> items;
-    // The path file sits beside the program folder, shared by every program of the installation.
-    const QString path = QDir::cleanPath(state.folders.programDir + QStringLiteral("../") + kPathFileName);
+    const QString path = pathFilePath(state.folders.programDir);
     if (auto error = readTenItems(path, &items)) return error;
     state.folders.dataRoot = dataRootFrom(items[0].text, QFileInfo(path).absolutePath());
     return std::nullopt;

@@ -29,6 +29,9 @@ SchoolLabelParts splitSchoolLabel(const QString &item);
 // the folder that holds the path file.
 QString dataRootFrom(const QString &item, const QString &pathFileFolder);
 
+// The path file of the installation whose program folder is `programDir`.
+QString pathFilePath(const QString &programDir);
+
 // programDir + "../パスデータ.txt": item 1 is the data root; items 2 to 10 are read and dropped.
 std::optional<StartUpError> readPathFile(SharedState &state);
 // dataRoot + "共通データ.txt": items 1 to 10 into the common settings.

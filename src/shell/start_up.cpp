@@ -1,9 +1,12 @@
 #include "shell/start_up.h"
 
+#include "roster/roster.h"
 #include "shell/program_definition.h"
 #include "shell/shared_state.h"
 #include "sound/sound_configuration.h"
+#include "store/file_links.h"
 #include "store/level_criteria.h"
+#include "store/results_store.h"
 
 namespace tsubura {
 
@@ -21,10 +24,27 @@ void setDataFolders(AppFolders &folders) {
     folders.soundDir = folders.dataRoot + kSoundFolderName + QLatin1Char('/');
 }
 
+QStringList dataFilePaths(const AppFolders &folders) {
+    return {pathFilePath(folders.programDir),
+            folders.dataRoot + kCommonDataFileName,
+            folders.dataRoot + kRosterFileName,
+            criteriaPath(folders),
+            folders.programDataDir + kResultsFileName,
+            folders.programDataDir + kResultsTempFileName};
+}
+
+std::vector<StartUpError> linkedDataFiles(const AppFolders &folders) {
+    std::vector<StartUpError> linked;
+    for (const QString &path : dataFilePaths(folders))
+        if (const std::optional<QString> problem = symbolicLinkProblem(path)) linked.push_back({path, *problem});
+    return linked;
+}
+
 std::optional<StartUpError> resolveFolders(SharedState &state, const QString &programDir) {
     state.folders.programDir = programDir;
     if (auto error = readPathFile(state)) return error;
     setDataFolders(state.folders);
+    if (const std::vector<StartUpError> linked = linkedDataFiles(state.folders); !linked.empty()) return linked.front();
     return readCommonDataFile(state);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "shell/settings_files.h"
 #include "shell/shared_state.h"
@@ -17,7 +19,14 @@ QString programDirOf(const QString &executableFolder);
 // The folders below the data root, from programDir and dataRoot.
 void setDataFolders(AppFolders &folders);
 
-// Sets the folders and reads the path file and the common data file.
+// The data files that every PC must read and write as the same file: the path file, the common
+// data file, the roster, the criteria, the results file and a removal's new results file.
+QStringList dataFilePaths(const AppFolders &folders);
+// Each of them that is a symbolic link, named with its target.
+std::vector<StartUpError> linkedDataFiles(const AppFolders &folders);
+
+// Sets the folders and reads the path file and the common data file. A data file that is a
+// symbolic link stops it.
 std::optional<StartUpError> resolveFolders(SharedState &state, const QString &programDir);
 
 // The installation's criteria file.

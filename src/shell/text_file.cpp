@@ -1,11 +1,10 @@
 #include "shell/text_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "shell/group_sharing.h"
+#include "store/file_replacement.h"
 
 namespace tsubura {
 
@@ -99,10 +98,8 @@ bool writeTextFile(const QString &path, const QStringList &lines, FileError *err
         *error = {path, QStringLiteral("Shift-JIS で書けない文字があります"), 0};
         return false;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) shareNewFileWithFolderGroup(file.handle(), path);
-    if (!file.isOpen() || file.write(*bytes) != bytes->size() || !file.commit()) {
-        *error = {path, QStringLiteral("書き込めません: ") + file.errorString(), 75};
+    if (const std::optional<SystemError> failure = saveFile(path, *bytes)) {
+        *error = {path, QStringLiteral("書き込めません: ") + failure->description, failure->number};
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ struct FileError {
 std::optional<QString> readTextFile(const QString &path, FileError *error);
 
 // Writes lines joined by CR LF (a CR LF after the last line too), replacing the file only once
-// everything is on disk, so a failure never leaves a half-written file behind.
+// everything is on disk (saveFile), so a failure leaves the old file as it was.
 bool writeTextFile(const QString &path, const QStringList &lines, FileError *error);
 
 }  // namespace tsubura

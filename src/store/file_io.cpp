@@ -17,10 +17,10 @@ int FileDescriptor::closeNow() {
     return ::close(fd) == 0 ? 0 : errno;
 }
 
-int openFile(const QString &path, int flags, int *error) {
+int openFile(const QString &path, int flags, int *error, mode_t mode) {
     const QByteArray name = QFile::encodeName(path);
     for (;;) {
-        const int fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+        const int fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EINTR) {
             *error = errno;

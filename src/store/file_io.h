@@ -23,8 +23,8 @@ private:
     int fd_;
 };
 
-// The descriptor, or -1 with the errno value in *error.
-int openFile(const QString &path, int flags, int *error);
+// The descriptor, or -1 with the errno value in *error. A created file gets `mode` less the umask.
+int openFile(const QString &path, int flags, int *error, mode_t mode = 0666);
 
 // 0 or the errno value; every byte is written or an error is returned.
 int writeAll(int fd, const char *data, std::size_t size, off_t offset);

@@ -1,5 +1,6 @@
 #include "store/results_store.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -7,17 +8,16 @@
 #include <unistd.h>
 
 #include "store/file_io.h"
+#include "store/file_links.h"
 #include "store/whole_file_lock.h"
 
 namespace tsubura {
 
 namespace {
 
-// A read failure names the file, since the reader's message has no other place for it.
-SystemError failReading(int errnum, const QString &path) {
-    SystemError error = systemError(errnum, FileAccess::Read);
-    error.description += QStringLiteral("（") + path + QStringLiteral("）");
-    return error;
+bool lexists(const QString &path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 // Under the lock: from record number (length / 44) + 1 on, then on disk.
@@ -38,6 +38,22 @@ ResultsStore::ResultsStore(QString path, ResultsAccess access) : path_(std::move
 
 ResultsStore ResultsStore::atPath(const QString &path, ResultsAccess access) { return ResultsStore(path, std::move(access)); }
 
+QString ResultsStore::tempPath() const { return path_.left(path_.lastIndexOf(QLatin1Char('/')) + 1) + kResultsTempFileName; }
+
+SystemError ResultsStore::failure(int errnum, FileAccess access) const {
+    if (errnum == ELOOP)
+        if (const std::optional<QString> link = symbolicLinkProblem(path_)) return {errnum, path_ + QStringLiteral(": ") + *link};
+    return systemError(errnum, access);
+}
+
+std::optional<SystemError> ResultsStore::leftoverRemoval() const {
+    if (lexists(path_) || !lexists(tempPath())) return std::nullopt;
+    return SystemError{ENOENT, QStringLiteral("%1 がなく、%2 が残っています。成績の消去が途中で止まったようです。"
+                                              "成績はその %3 にあるかもしれないので、新しい %4 は作りません。"
+                                              "中身を確かめて、%4 という名前に戻してください。")
+                                   .arg(path_, tempPath(), kResultsTempFileName, kResultsFileName)};
+}
+
 std::optional<CoreError> ResultsStore::append(const ResultRecord &record) const { return appendAll({&record, 1}); }
 
 std::optional<CoreError> ResultsStore::appendAll(std::span<const ResultRecord> records) const {
@@ -47,9 +63,12 @@ std::optional<CoreError> ResultsStore::appendAll(std::span<const ResultRecord> r
 
     // The lock spans from before the end is measured until the records are on disk, so two
     // machines appending at once never pick the same record number.
+    const QString tag = QStringLiteral("成績ランダムファイル記録");
+    if (access_.mode == OpenMode::CreateIfMissing)
+        if (const std::optional<SystemError> left = leftoverRemoval()) return CoreError{tag + left->description};
     const LockRequest request{LockType::Exclusive, access_.mode == OpenMode::CreateIfMissing};
     if (const int e = withWholeFileLock(path_, request, access_.pause, [&](int fd) { return writeAtEnd(fd, bytes); }))
-        return CoreError{QStringLiteral("成績ランダムファイル記録") + systemError(e, FileAccess::Write).description};
+        return CoreError{tag + failure(e, FileAccess::Write).description};
     return std::nullopt;
 }
 
@@ -61,6 +80,8 @@ std::optional<SystemError> ResultsStore::scanNewest(std::int64_t count, const Re
     constexpr int kBlockRecords = 2048;
     const auto block = std::make_unique_for_overwrite<char[]>(std::size_t(kBlockRecords) * kRecordSize);
 
+    if (access_.mode == OpenMode::CreateIfMissing)
+        if (std::optional<SystemError> left = leftoverRemoval()) return left;
     // The shared lock keeps a half-written append out of what we read.
     const LockRequest request{LockType::Shared, access_.mode == OpenMode::CreateIfMissing};
     const int error = withWholeFileLock(path_, request, access_.pause, [&](int fd) {
@@ -87,8 +108,11 @@ std::optional<SystemError> ResultsStore::scanNewest(std::int64_t count, const Re
         }
         return 0;
     });
-    if (error) return failReading(error, path_);
-    return std::nullopt;
+    if (!error) return std::nullopt;
+    // A read failure names the file, since the reader's message has no other place for it.
+    SystemError read = failure(error, FileAccess::Read);
+    if (error != ELOOP) read.description += QStringLiteral("（") + path_ + QStringLiteral("）");
+    return read;
 }
 
 std::optional<SystemError> ResultsStore::readNewest(std::int64_t count, ResultsSnapshot *out) const {

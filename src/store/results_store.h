@@ -76,6 +76,9 @@ public:
 
     // Appends at record number (length / 44) + 1, so a partial trailing record is overwritten.
     // A failure comes back as "成績ランダムファイル記録" + the description.
+    // A file that is a symbolic link is never opened. A missing file is never created while
+    // "成績累積データtemp.dat" is there: it may be all the school's results, left by an older
+    // program's removal that stopped half-way.
     std::optional<CoreError> append(const ResultRecord &record) const;
     // As append, for all of them in order under one lock and one flush.
     std::optional<CoreError> appendAll(std::span<const ResultRecord> records) const;
@@ -93,14 +96,22 @@ public:
                                      const ResultRecord &replacement) const;
     // Removes record `number` when it still holds `expected`; the records after it move one
     // place down and a partial trailing record goes. The new file is written beside the old one
-    // and renamed over it, so a crash leaves the whole old file or the whole new one.
+    // and renamed over it, so a crash leaves the whole old file or the whole new one. It keeps the
+    // old file's group and mode (and owner where the system allows), else nothing changes.
     std::optional<EditError> remove(std::int64_t number, const PackedRecord &expected) const;
 
-    // Called between a removal's steps; tests stop a removal there.
+    // Called between a removal's steps; tests stop a removal there or make a step fail.
     void setRemovalHook(ReplacementHook hook) { removalHook_ = std::move(hook); }
 
 private:
     ResultsStore(QString path, ResultsAccess access);
+
+    QString tempPath() const;
+    // A failure of the system on the file, for the messages; a link is named with its target.
+    SystemError failure(int errnum, FileAccess access) const;
+    // A removal's new file without the results file: nothing may create the file or touch the
+    // new one, which may hold every result.
+    std::optional<SystemError> leftoverRemoval() const;
 
     QString path_;
     ResultsAccess access_;

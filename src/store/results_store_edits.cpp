@@ -34,11 +34,11 @@ int locate(int fd, std::int64_t number, const PackedRecord &expected, Located *o
 
 // `failedPath` is the file the failed step was on: the results file, or the new file a removal
 // writes beside it (where a leftover folder or someone else's file may be in the way).
-std::optional<EditError> editOutcome(int error, bool found, std::int64_t number, const QString &failedPath) {
-    if (error) {
-        const SystemError system = systemError(error, FileAccess::Write);
-        return EditError{EditError::Reason::FileFailed, system,
-                         QStringLiteral("成績累積データを変更できません。\n%1\n%2").arg(failedPath, system.description)};
+std::optional<EditError> editOutcome(const std::optional<SystemError> &failure, bool found, std::int64_t number,
+                                     const QString &failedPath) {
+    if (failure) {
+        return EditError{EditError::Reason::FileFailed, *failure,
+                         QStringLiteral("成績累積データを変更できません。\n%1\n%2").arg(failedPath, failure->description)};
     }
     if (!found) {
         return EditError{EditError::Reason::RecordChanged, {},
@@ -59,13 +59,14 @@ std::optional<EditError> ResultsStore::rewrite(std::int64_t number, const Packed
         if (const int e = writeAll(fd, bytes.data(), bytes.size(), off_t(number - 1) * kRecordSize)) return e;
         return ::fsync(fd) == 0 ? 0 : errno;
     });
-    return editOutcome(error, located.found, number, path_);
+    std::optional<SystemError> failed;
+    if (error) failed = failure(error, FileAccess::Write);
+    return editOutcome(failed, located.found, number, path_);
 }
 
 std::optional<EditError> ResultsStore::remove(std::int64_t number, const PackedRecord &expected) const {
-    const QString newPath = path_.left(path_.lastIndexOf(QLatin1Char('/')) + 1) + kResultsTempFileName;
     Located located;
-    bool replacing = false;
+    std::optional<SystemError> replacement;
     const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](int fd) {
         if (const int e = locate(fd, number, expected, &located); e || !located.found) return e;
         struct stat st {};
@@ -80,10 +81,13 @@ std::optional<EditError> ResultsStore::remove(std::int64_t number, const PackedR
         const std::array<std::span<const char>, 2> parts{
             std::span<const char>(bytes.get(), cut),
             std::span<const char>(bytes.get() + cut + kRecordSize, size - cut - kRecordSize)};
-        replacing = true;
-        return replaceFile(path_, newPath, parts, st.st_mode & 07777, removalHook_);
+        replacement = replaceFile(path_, tempPath(), parts, &st, removalHook_);
+        return replacement ? replacement->number : 0;
     });
-    return editOutcome(error, located.found, number, replacing ? newPath : path_);
+    const QString failedPath = replacement ? tempPath() : path_;
+    if (error && !replacement) replacement = error == ENOENT ? leftoverRemoval() : std::nullopt;
+    if (error && !replacement) replacement = failure(error, FileAccess::Write);
+    return editOutcome(replacement, located.found, number, failedPath);
 }
 
 }  // namespace tsubura

@@ -22,10 +22,10 @@ SystemError systemError(int errnum, FileAccess access) {
     case ENOTEMPTY: text = QStringLiteral("フォルダが空ではありません。"); break;
     case EBUSY:
     case ETXTBSY: text = QStringLiteral("ほかのプログラムが使用中です。"); break;
-    case ELOOP: text = QStringLiteral("シンボリックリンクが循環しています。"); break;
+    case ELOOP: text = QStringLiteral("シンボリックリンクです。"); break;
     case ENAMETOOLONG: text = QStringLiteral("パスが長すぎます。"); break;
-    case EDQUOT: text = QStringLiteral("ディスクの使用量の上限を超えています。"); break;
-    case EFBIG: text = QStringLiteral("ファイルが大きすぎます。"); break;
+    case EDQUOT: text = QStringLiteral("ディスクの使用量の上限（クォータ）を超えました。"); break;
+    case EFBIG: text = QStringLiteral("ファイルが大きすぎます（書き込める大きさの上限を超えました）。"); break;
     case EMFILE:
     case ENFILE: text = QStringLiteral("開いているファイルが多すぎます。"); break;
     case ENOLCK: text = QStringLiteral("ファイルをロックできません。"); break;

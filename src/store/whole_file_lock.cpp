@@ -76,11 +76,12 @@ int whileEventsRun(const std::function<int()> &work, const Pause &pause) {
     return result;
 }
 
+// Never through a symbolic link (ELOOP): every PC must write the one file in the shared folder.
 int openForLock(const QString &path, const LockRequest &request, int *error) {
-    const int flags = request.type == LockType::Shared ? O_RDONLY : O_RDWR;
+    const int flags = (request.type == LockType::Shared ? O_RDONLY : O_RDWR) | O_NOFOLLOW;
     const int fd = openFile(path, flags, error);
     if (fd >= 0 || *error != ENOENT || !request.createIfMissing) return fd;
-    const int created = openFile(path, O_RDWR | O_CREAT, error);
+    const int created = openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, error);
     shareNewFileWithFolderGroup(created, path);
     return created;
 }

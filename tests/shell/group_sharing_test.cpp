@@ -37,11 +37,11 @@ TEST(GroupSharing, WhatTheProgramCreatesInASetGroupIdFolderTheGroupMayWrite) {
              const ResultRecord run = makeResultRecord(QDateTime(QDate(2026, 12, 13), QTime(9, 0)), 1, 1, 30, QString());
              return !ResultsStore::atPath(path).append(run).has_value();
          }, 0},
-        {"a file replaced through a new one", [](const QString &path) {
+        {"a file written beside and renamed into place", [](const QString &path) {
              const std::array<char, 2> bytes{'o', 'k'};
              const std::array<std::span<const char>, 1> parts{std::span<const char>(bytes)};
-             return replaceFile(path, path + QStringLiteral(".new"), parts, 0640, {}) == 0;
-         }, 0040},
+             return !replaceFile(path, path + QStringLiteral(".new"), parts, nullptr, {}).has_value();
+         }, 0},
     };
     const mode_t oldMask = ::umask(077);
     for (const Case &c : cases) {

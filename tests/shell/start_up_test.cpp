@@ -96,6 +96,30 @@ TEST(StartUp, NamesTheFileThatStopsIt) {
     }
 }
 
+TEST(StartUp, RefusesADataFileThatIsALinkNamingItsTarget) {
+    // Every PC must read and write the same files: a link may lead each PC elsewhere.
+    for (const char *file : {"パスデータ.txt", "data/共通データ.txt", "data/新名簿.txt", "data/ツブラ/タイム回数データ.txt",
+                             "data/ツブラ/成績累積データ.dat", "data/ツブラ/成績累積データtemp.dat"}) {
+        test::TempDir dir;
+        test::TempDir elsewhere;
+        const QString programDir = test::writeInstallation(dir);
+        const QString name = QString::fromUtf8(file);
+        if (QFile::exists(dir.file(name)))
+            ASSERT_TRUE(QFile::rename(dir.file(name), elsewhere.file(QStringLiteral("moved"))));
+        else
+            elsewhere.writeBytes(QStringLiteral("moved"), {});
+        ASSERT_TRUE(QFile::link(elsewhere.file(QStringLiteral("moved")), dir.file(name)));
+
+        SharedState state;
+        const auto error = runStartUp(state, programDir);
+
+        ASSERT_TRUE(error.has_value()) << file;
+        EXPECT_EQ(error->path, dir.file(name)) << file;
+        EXPECT_TRUE(error->message.contains(QStringLiteral("シンボリックリンクです（リンク先: ") + elsewhere.file(QStringLiteral("moved"))))
+            << error->message.toStdString();
+    }
+}
+
 TEST(SchoolLabel, SplitsALeadingCode) {
     struct Case {
         const char *item, *code, *label;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <csignal>
+#include <grp.h>
 #include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -101,6 +103,118 @@ TEST(ResultsStoreEdits, RemovalKeepsTheOtherRecordsInOrderInANewFile) {
         EXPECT_NE(after.st_ino, before.st_ino) << "written beside and renamed over, not in place";
         EXPECT_EQ(after.st_mode & 07777, 0640u) << c.number;
     }
+}
+
+// A group of this account other than the one its new files get, to give a file another group.
+std::optional<gid_t> otherGroupOfMine() {
+    std::vector<gid_t> groups(std::size_t(std::max(0, ::getgroups(0, nullptr))));
+    if (::getgroups(int(groups.size()), groups.data()) < 0) return std::nullopt;
+    for (const gid_t g : groups)
+        if (g != ::getegid()) return g;
+    return std::nullopt;
+}
+
+TEST(ResultsStoreEdits, ARemovalKeepsTheOldFilesOwnerGroupAndMode) {
+    // The PCs may log in as other accounts than the teacher's: they write through the group.
+    const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+    TempDir dir;
+    dir.writeBytes(kResultsFileName, bytesOf(three));
+    const QByteArray path = QFile::encodeName(dir.file(kResultsFileName));
+    uid_t owner = ::geteuid();
+    gid_t group = 0;
+    if (::geteuid() == 0) {
+        owner = 12345;  // the account that made the installation, not the one removing
+        group = 23456;
+    } else if (const std::optional<gid_t> other = otherGroupOfMine()) {
+        group = *other;
+    } else {
+        GTEST_SKIP() << "needs root, or an account in a second group";
+    }
+    ASSERT_EQ(::chown(path.constData(), owner, group), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0664), 0);
+
+    ASSERT_FALSE(storeIn(dir).remove(2, packRecord(three[1])));
+
+    EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf({three[0], three[2]}));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+}
+
+TEST(ResultsStoreEdits, ARemovalThatCannotKeepTheGroupChangesNothing) {
+    const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+    const auto expectNothingChanged = [&](const TempDir &dir, const QString &message) {
+        EXPECT_TRUE(message.contains(QStringLiteral("グループ"))) << message.toStdString();
+        EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(three));
+        EXPECT_EQ(test::folderEntries(dir.path()), QStringList{kResultsFileName});
+    };
+    {
+        TempDir dir;
+        dir.writeBytes(kResultsFileName, bytesOf(three));
+        ResultsStore store = storeIn(dir);
+        store.setRemovalHook([](ReplacementStep step) { return step == ReplacementStep::NewFileOwned ? EPERM : 0; });
+        const std::optional<EditError> error = store.remove(2, packRecord(three[1]));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->reason, EditError::Reason::FileFailed);
+        expectNothingChanged(dir, error->message);
+    }
+    if (::geteuid() != 0) return;  // the real case needs a file of a group that another account is not in
+
+    TempDir dir;
+    dir.writeBytes(kResultsFileName, bytesOf(three));
+    const QByteArray path = QFile::encodeName(dir.file(kResultsFileName));
+    ASSERT_EQ(::chown(path.constData(), 12345, 23456), 0);
+    ASSERT_EQ(::chmod(path.constData(), 0666), 0);  // writable by the account below, in another group
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString messageFile = dir.file("message");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(9);
+        const std::optional<EditError> error = storeIn(dir).remove(2, packRecord(three[1]));
+        if (!error) ::_exit(1);
+        QFile out(messageFile);
+        if (!out.open(QIODevice::WriteOnly)) ::_exit(2);
+        out.write(error->message.toUtf8());
+        out.close();
+        ::_exit(0);
+    }
+    ASSERT_TRUE(endedAs(pid, 0));
+    const QString message = QString::fromUtf8(dir.readBytes("message"));
+    QFile::remove(messageFile);
+    expectNothingChanged(dir, message);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_gid, 23456u);
+}
+
+TEST(ResultsStoreEdits, ARemovalNeverPutsALocalFileInPlaceOfALink) {
+    // A hand-made link put in place of the file while the new one is written: the rename would
+    // replace the link and part this PC from the others.
+    const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+    TempDir dir;
+    TempDir shared;
+    dir.writeBytes(kResultsFileName, bytesOf(three));
+    const QString path = dir.file(kResultsFileName);
+    ResultsStore store = storeIn(dir);
+    store.setRemovalHook([&](ReplacementStep step) {
+        if (step == ReplacementStep::NewFileFlushed) {
+            EXPECT_TRUE(QFile::rename(path, shared.file(kResultsFileName)));
+            EXPECT_TRUE(QFile::link(shared.file(kResultsFileName), path));
+        }
+        return 0;
+    });
+
+    const std::optional<EditError> error = store.remove(2, packRecord(three[1]));
+
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->message.contains(QStringLiteral("シンボリックリンクです（リンク先: ") + shared.file(kResultsFileName)))
+        << error->message.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(path), shared.file(kResultsFileName));
+    EXPECT_EQ(shared.readBytes(kResultsFileName), bytesOf(three));
+    EXPECT_EQ(test::folderEntries(dir.path()), QStringList{kResultsFileName});
 }
 
 TEST(ResultsStoreEdits, AnEditOfARecordThatIsNoLongerThereChangesNothing) {
@@ -234,6 +348,7 @@ TEST(ResultsStoreEdits, ARemovalKilledAtAnyStepLeavesOneWholeFile) {
             ResultsStore store = storeIn(dir);
             store.setRemovalHook([&](ReplacementStep reached) {
                 if (reached == c.step) ::kill(::getpid(), SIGKILL);
+                return 0;
             });
             store.remove(2, packRecord(three[1]));
             ::_exit(0);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -280,6 +281,68 @@ TEST(ResultsStore, SystemErrorDescribesCommonFailuresInJapanese) {
     // A file that cannot be read says so, not that it cannot be written.
     EXPECT_TRUE(systemError(EACCES, FileAccess::Read).description.startsWith(QStringLiteral("読み取りできません")));
     EXPECT_TRUE(systemError(EACCES, FileAccess::Write).description.startsWith(QStringLiteral("書き込みできません")));
+}
+
+TEST(ResultsStore, NeverReadsOrWritesThroughALink) {
+    TempDir dir;
+    TempDir elsewhere;
+    const QByteArray target = bytesOf(run(1, 11)) + bytesOf(run(2, 22));
+    elsewhere.writeBytes("results.dat", target);
+    const QString link = dir.file(kResultsFileName);
+    ASSERT_TRUE(QFile::link(elsewhere.file("results.dat"), link));
+    const PackedRecord first = packRecord(run(1, 11));
+
+    const struct {
+        const char *what;
+        std::function<QString(const ResultsStore &)> act;  // the failure's text
+    } cases[] = {
+        {"append", [](const ResultsStore &s) { return s.append(run(3, 33)).value_or(CoreError{}).message; }},
+        {"read", [](const ResultsStore &s) {
+             ResultsSnapshot snapshot;
+             return s.readNewest(10, &snapshot).value_or(SystemError{}).description;
+         }},
+        {"rewrite", [&](const ResultsStore &s) { return s.rewrite(1, first, run(1, 99)).value_or(EditError{}).message; }},
+        {"removal", [&](const ResultsStore &s) { return s.remove(1, first).value_or(EditError{}).message; }},
+    };
+    for (const auto &c : cases) {
+        for (const OpenMode mode : {OpenMode::CreateIfMissing, OpenMode::MustExist}) {
+            const QString message = c.act(ResultsStore::atPath(link, {mode, sleepingPause()}));
+            EXPECT_TRUE(message.contains(link + QStringLiteral(": シンボリックリンクです（リンク先: ") +
+                                         elsewhere.file("results.dat")))
+                << c.what << ": " << message.toStdString();
+            EXPECT_EQ(elsewhere.readBytes("results.dat"), target) << c.what;
+            EXPECT_EQ(QFile::symLinkTarget(link), elsewhere.file("results.dat")) << c.what;
+            EXPECT_EQ(test::folderEntries(dir.path()), QStringList{kResultsFileName}) << c.what;
+        }
+    }
+}
+
+TEST(ResultsStore, NeverCreatesTheFileWhileARemovalsNewFileIsThere) {
+    // An older program's removal copies the file to the temp name, deletes it and writes it
+    // again: stopped in between, the temp name holds every result.
+    TempDir dir;
+    const QString path = dir.file(kResultsFileName);
+    const QByteArray kept = bytesOf(run(1, 11)) + bytesOf(run(2, 22));
+    dir.writeBytes(kResultsTempFileName, kept);
+
+    ResultsSnapshot snapshot;
+    const QString messages[] = {
+        creatingStore(path).append(run(3, 33)).value_or(CoreError{}).message,
+        creatingStore(path).readNewest(10, &snapshot).value_or(SystemError{}).description,
+        creatingStore(path).remove(1, packRecord(run(1, 11))).value_or(EditError{}).message,
+    };
+    for (const QString &message : messages) {
+        EXPECT_TRUE(message.contains(path)) << message.toStdString();
+        EXPECT_TRUE(message.contains(dir.file(kResultsTempFileName))) << message.toStdString();
+    }
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("成績ランダムファイル記録")));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(dir.readBytes(kResultsTempFileName), kept);
+
+    // A tool, which never creates the file, reads it as missing.
+    const std::optional<SystemError> missing = existingStore(path).readNewest(10, &snapshot);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->number, ENOENT);
 }
 
 TEST(ResultsStore, PathIsTheDataFolderAndTheFileNameWithoutAddedSeparator) {

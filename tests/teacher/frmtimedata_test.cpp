@@ -377,6 +377,25 @@ TEST_F(EditorTest, TheDistributionAfterALockWaitIsOfTheCurrentRow) {
     EXPECT_EQ(lines(QStringLiteral("List3"))[0], QStringLiteral("レベル4 今まで1回  （★=1）"));
 }
 
+TEST_F(EditorTest, ASaveTheDiskCannotTakeKeepsTheFileAndSaysSo) {
+    FrmTimeData &w = editor();
+    const QByteArray before = criteriaBytes();
+    key(Qt::Key_Space);
+    type(QStringLiteral("25"));
+    {
+        const test::FailingSaves full(ReplacementStep::NewFileHalfWritten, ENOSPC);
+        control<QPushButton>(QStringLiteral("Command3"))->click();
+    }
+    ASSERT_EQ(fake.messages.shown.size(), 1);
+    const QString message = fake.messages.shown[0].text;
+    EXPECT_TRUE(message.contains(dir.file(kCriteriaFileName))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("ディスクの空き容量が足りません"))) << message.toStdString();
+    EXPECT_EQ(criteriaBytes(), before);
+    EXPECT_EQ(test::folderEntries(dir.path()), QStringList{kCriteriaFileName});
+    EXPECT_EQ(w.gridChanged(), 1);
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(EditorTest, TheWindowManagersCloseButtonIsTheBackButton) {
     FrmTimeData &w = editor();
     type(QStringLiteral("0"));

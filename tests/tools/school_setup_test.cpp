@@ -12,6 +12,7 @@
 #include <QThread>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "hub/windows/seisekitime1.h"
@@ -45,18 +46,7 @@ void render(QWidget *window, const QString &name) {
     window->grab().save(QStringLiteral(TSUBURA_RENDER_DIR "/") + name);
 }
 
-// Every file below a folder with its bytes.
-std::map<QString, QByteArray> filesBelow(const QString &folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        files[path] = file.readAll();
-    }
-    return files;
-}
+using test::filesBelow;
 
 QByteArray cp932(const QString &text) { return *encodeWindows31j(text); }
 
@@ -408,6 +398,127 @@ TEST_F(SchoolSetupTest, UseMakesTheInstallationThisPcsOwn) {
     EXPECT_EQ(refused.exitCode, 3);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("パスデータ.txt"))) << refused.err.toStdString();
     EXPECT_EQ(readFile(dir.file(QStringLiteral("config/tsubura/installation"))), school().toUtf8() + '\n');
+}
+
+// The saves of init, roster import, use and report --pdf, each on a disk that takes no more than
+// `limit` bytes of a file; `before` prepares what the command would replace.
+struct SaveCase {
+    const char *what;
+    QStringList arguments;
+    rlim_t limit;
+    QString replaced;  // a folder whose files must stay as they were
+};
+
+TEST_F(SchoolSetupTest, EverySaveThatCannotBeWrittenWholeLeavesTheOldFilesAndFails) {
+    init();
+    dir.writeBytes(QStringLiteral("out/report.pdf"), "%PDF-1.4 last week's report");
+    dir.writeBytes(QStringLiteral("config/tsubura/installation"), "/srv/another-school\n");
+    dir.writeBytes(QStringLiteral("class.csv"),
+                   QStringLiteral("1,2017,青木 太郎\r\n2,2015,井上 花子\r\n3,2014,上田 陽子\r\n").toUtf8());
+    const QString roster = schoolFile(QStringLiteral("data/新名簿.txt"));
+    const rlim_t rosterSize = rlim_t(readFile(roster).size());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")));
+    const QString fresh = dir.file(QStringLiteral("fresh/school"));
+
+    const SaveCase cases[] = {
+        // Room for the old roster's backup, not for the new roster.
+        {"roster import", {QStringLiteral("--installation"), school(), QStringLiteral("roster"), QStringLiteral("import"),
+                           dir.file(QStringLiteral("class.csv"))}, rosterSize + 10, schoolFile(QStringLiteral("data"))},
+        {"report --pdf", {QStringLiteral("--installation"), school(), QStringLiteral("report"), QStringLiteral("--student"),
+                          QStringLiteral("5000"), QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--pdf"),
+                          dir.file(QStringLiteral("out/report.pdf"))}, 1000, dir.file(QStringLiteral("out"))},
+        {"use", {QStringLiteral("use"), school()}, 4, dir.file(QStringLiteral("config"))},
+        // The settings fit, the sounds do not: init stops half-way.
+        {"init", {QStringLiteral("init"), fresh}, 4096, dir.file(QStringLiteral("fresh"))},
+    };
+    for (const SaveCase &c : cases) {
+        const auto before = filesBelow(c.replaced);
+        const ToolRun run = test::runDataToolWithFileSizeLimit(c.arguments, home.path(), c.limit, environment);
+        EXPECT_EQ(run.exitCode, 3) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("ファイルが大きすぎます"))) << c.what << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("書きました"))) << c.what;
+        EXPECT_EQ(filesBelow(c.replaced), before) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(QDir(dir.file(QStringLiteral("fresh"))).isEmpty());
+}
+
+// Keeps a small tmpfs mounted at a folder while it lives.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString &folder) : folder_(QFile::encodeName(folder)) {
+        QDir().mkpath(folder);
+        mounted_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(folder_.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    // Writes `name` until the disk is full.
+    void fill(const QString &name) const {
+        QFile filler(QFile::decodeName(folder_) + QLatin1Char('/') + name);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+private:
+    QByteArray folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(SchoolSetupTest, ASaveOnAFullDiskLeavesTheOldFilesAndFails) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+    init();
+    const QString full = dir.file(QStringLiteral("full"));
+    const SmallDisk disk(full);
+    if (!disk.mounted()) GTEST_SKIP() << "this machine does not let root mount a tmpfs";
+    // A data folder on the small disk, with the installation's settings and roster.
+    dir.writeBytes(QStringLiteral("full/inst/パスデータ.txt"), cp932(full + QStringLiteral("/data/\r\n0,0,0,0,0,0,0,0,0\r\n")));
+    QDir().mkpath(full + QStringLiteral("/inst/ツブラ"));
+    for (const QString &file : {QStringLiteral("共通データ.txt"), QStringLiteral("新名簿.txt"), QStringLiteral("ツブラ/タイム回数データ.txt")})
+        dir.writeBytes(QStringLiteral("full/data/") + file, readFile(schoolFile(QStringLiteral("data/") + file)));
+    dir.writeBytes(QStringLiteral("full/out/report.pdf"), "%PDF-1.4 last week's report");
+    dir.writeBytes(QStringLiteral("full/config/tsubura/installation"), "/srv/another-school\n");
+    dir.writeBytes(QStringLiteral("full/spare"), "x");  // one page, given back for the roster's backup
+    dir.writeBytes(QStringLiteral("class.csv"), QStringLiteral("1,2017,青木 太郎\r\n2,2015,井上 花子\r\n").toUtf8());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), full + QStringLiteral("/config"));
+    disk.fill(QStringLiteral("filler"));
+    const auto before = filesBelow(full);
+
+    // The criteria editor's save, in the program.
+    FileError error;
+    const QString criteria = full + QStringLiteral("/data/ツブラ/タイム回数データ.txt");
+    EXPECT_FALSE(writeTextFile(criteria, decodeWindows31j(readFile(criteria)).split(QStringLiteral("\r\n")), &error));
+    EXPECT_TRUE(error.message.contains(QStringLiteral("ディスクの空き容量が足りません"))) << error.message.toStdString();
+    EXPECT_EQ(filesBelow(full), before);
+
+    const QList<QStringList> commands{
+        {QStringLiteral("--installation"), school(), QStringLiteral("report"), QStringLiteral("--student"),
+         QStringLiteral("5000"), QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--pdf"),
+         full + QStringLiteral("/out/report.pdf")},
+        {QStringLiteral("use"), school()},
+        {QStringLiteral("init"), full + QStringLiteral("/new")},
+        {QStringLiteral("--installation"), full + QStringLiteral("/inst"), QStringLiteral("roster"), QStringLiteral("import"),
+         dir.file(QStringLiteral("class.csv"))},
+    };
+    for (const QStringList &arguments : commands) {
+        const bool roster = arguments.contains(QStringLiteral("roster"));
+        if (roster) {
+            ASSERT_TRUE(QFile::remove(full + QStringLiteral("/spare")));
+        }
+        const ToolRun run = test::runDataTool(arguments, home.path(), environment);
+        const std::string what = arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.exitCode, 3) << what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("ディスクの空き容量が足りません"))) << what << ": " << run.err.toStdString();
+        auto expected = before;
+        if (roster) expected.erase(full + QStringLiteral("/spare"));
+        EXPECT_EQ(filesBelow(full), expected) << what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(full + QStringLiteral("/new")));
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #include "tools/tool_run.h"
 
 #include <QProcess>
+#include <csignal>
+#include <functional>
 #include <unistd.h>
 
 namespace tsubura::test {
 
 namespace {
 
-ToolRun run(QProcess &process, const QStringList &arguments, const QString &home, QProcessEnvironment environment) {
+ToolRun run(const QStringList &arguments, const QString &home, QProcessEnvironment environment,
+            const std::function<void()> &inChild) {
+    QProcess process;
     environment.insert(QStringLiteral("HOME"), home);
     process.setProcessEnvironment(environment);
+    if (inChild) process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(TSUBURA_DATA_TOOL), arguments);
     process.waitForFinished(30000);
     const QByteArray out = process.readAllStandardOutput();
@@ -20,16 +25,23 @@ ToolRun run(QProcess &process, const QStringList &arguments, const QString &home
 }  // namespace
 
 ToolRun runDataTool(const QStringList &arguments, const QString &home, QProcessEnvironment environment) {
-    QProcess process;
-    return run(process, arguments, home, std::move(environment));
+    return run(arguments, home, std::move(environment), {});
 }
 
 ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home) {
-    QProcess process;
-    process.setChildProcessModifier([account] {
+    return run(arguments, home, QProcessEnvironment::systemEnvironment(), [account] {
         if (!becomeAccount(account, 022)) ::_exit(99);
     });
-    return run(process, arguments, home, QProcessEnvironment::systemEnvironment());
+}
+
+ToolRun runDataToolWithFileSizeLimit(const QStringList &arguments, const QString &home, rlim_t bytes,
+                                     QProcessEnvironment environment) {
+    return run(arguments, home, std::move(environment), [bytes] {
+        // Ignored, the signal leaves the failing write to report EFBIG; both survive the exec.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit {bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
 }
 
 }  // namespace tsubura::test

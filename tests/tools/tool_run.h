@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <sys/resource.h>
 
 #include "test_support.h"
 
@@ -23,5 +24,9 @@ ToolRun runDataTool(const QStringList &arguments, const QString &home,
 
 // As runDataTool, as another account of the PC.
 ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home);
+// As runDataTool, with every file the tool writes limited to `bytes` (RLIMIT_FSIZE): a write
+// past it fails (EFBIG) as a write to a full disk does.
+ToolRun runDataToolWithFileSizeLimit(const QStringList &arguments, const QString &home, rlim_t bytes,
+                                     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
 
 }  // namespace tsubura::test

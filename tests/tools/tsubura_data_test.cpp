@@ -261,7 +261,8 @@ TEST_F(DataToolTest, ReportRefusesWhatTheReportNeverShows) {
 }
 
 TEST_F(DataToolTest, ReportWritesThePrintedPagesToAPdf) {
-    const QString pdf = dir.file(QStringLiteral("青木.pdf"));
+    const test::TempDir mail;
+    const QString pdf = mail.file(QStringLiteral("青木.pdf"));
     const ToolRun run = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
                               QStringLiteral("--levels"), QStringLiteral("1,2,3,4"), QStringLiteral("--now"), kNow,
                               QStringLiteral("--pdf"), pdf});
@@ -278,9 +279,105 @@ TEST_F(DataToolTest, ReportWritesThePrintedPagesToAPdf) {
 
     const ToolRun unwritable = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
                                      QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--now"), kNow,
-                                     QStringLiteral("--pdf"), dir.file(QStringLiteral("no-such-folder/r.pdf"))});
+                                     QStringLiteral("--pdf"), mail.file(QStringLiteral("no-such-folder/r.pdf"))});
     EXPECT_EQ(unwritable.exitCode, 3);
     EXPECT_TRUE(unwritable.err.contains(QStringLiteral("no-such-folder/r.pdf"))) << unwritable.err.toStdString();
+
+    // Last week's report is replaced.
+    const ToolRun again = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("2"),
+                                QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--now"), kNow,
+                                QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(test::readPdfPages(pdf).at(0).text.contains(QStringLiteral("井上 花子")));
+}
+
+TEST_F(DataToolTest, ReportWritesNoPdfIntoTheInstallationNorOverAFileThatIsNoPdf) {
+    const test::TempDir outside;
+    outside.writeBytes(QStringLiteral("notes.txt"), "not a report");
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("data")), outside.file(QStringLiteral("data-link"))));
+    const QString cases[] = {
+        dir.file(kResultsFile),
+        dir.file(QStringLiteral("ツブラ/../data/新名簿.txt")),
+        outside.file(QStringLiteral("data-link/ツブラ/タイム回数データ.txt")),
+        outside.file(QStringLiteral("data-link/new.pdf")),
+        dir.file(QStringLiteral("data/ツブラ/report.pdf")),
+        dir.file(QStringLiteral("ツブラ/report.pdf")),
+        dir.file(QStringLiteral("report.pdf")),  // the installation folder itself
+        outside.file(QStringLiteral("notes.txt")),
+    };
+    const auto installation = test::filesBelow(dir.path());
+    const auto others = test::filesBelow(outside.path());
+    for (const QString &pdf : cases) {
+        const ToolRun run = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
+                                  QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--now"), kNow,
+                                  QStringLiteral("--pdf"), pdf});
+        EXPECT_EQ(run.exitCode, 2) << pdf.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tsubura-data: --pdf ") + pdf)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << pdf.toStdString();
+        EXPECT_EQ(test::filesBelow(dir.path()), installation) << pdf.toStdString();
+        EXPECT_EQ(test::filesBelow(outside.path()), others) << pdf.toStdString();
+    }
+}
+
+TEST(DataToolLinks, EveryCommandRefusesADataFileThatIsALinkAndCheckNamesIt) {
+    const QStringList commands[] = {
+        {QStringLiteral("summary"), QStringLiteral("--now"), kNow},
+        {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"), QStringLiteral("--view"),
+         QStringLiteral("time"), QStringLiteral("--student"), QStringLiteral("1")},
+        {QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"), QStringLiteral("--levels"), QStringLiteral("1")},
+        {QStringLiteral("export")},
+        {QStringLiteral("roster"), QStringLiteral("export")},
+        {QStringLiteral("roster"), QStringLiteral("import"), QStringLiteral("class.csv")},
+    };
+    const SoundHome home;
+    for (const char *file : {"パスデータ.txt", "data/共通データ.txt", "data/新名簿.txt", "data/ツブラ/タイム回数データ.txt",
+                             "data/ツブラ/成績累積データ.dat", "data/ツブラ/成績累積データtemp.dat"}) {
+        const test::TempDir dir;
+        const test::TempDir elsewhere;
+        const QString programDir = writeSchool(dir);
+        const QString link = dir.file(QString::fromUtf8(file));
+        const QString target = elsewhere.file(QStringLiteral("target"));
+        if (QFile::exists(link))
+            ASSERT_TRUE(QFile::rename(link, target));
+        else
+            elsewhere.writeBytes(QStringLiteral("target"), "left by a removal");
+        ASSERT_TRUE(QFile::link(target, link));
+        elsewhere.writeBytes(QStringLiteral("class.csv"), QStringLiteral("1,2017,青木 太郎\r\n").toUtf8());
+        const auto before = test::filesBelow(dir.path());
+        const QByteArray targetBytes = elsewhere.readBytes(QStringLiteral("target"));
+        const QString refusal = link + QStringLiteral(": シンボリックリンクです（リンク先: ") + target;
+
+        for (QStringList arguments : commands) {
+            arguments.replaceInStrings(QStringLiteral("class.csv"), elsewhere.file(QStringLiteral("class.csv")));
+            const ToolRun run = runTool(programDir, arguments, home.path());
+            EXPECT_EQ(run.exitCode, 3) << file << " " << arguments[0].toStdString();
+            EXPECT_TRUE(run.err.contains(refusal)) << file << ": " << run.err.toStdString();
+        }
+        const ToolRun check = runTool(programDir, {QStringLiteral("check"), QStringLiteral("--now"), kNow}, home.path());
+        EXPECT_EQ(check.exitCode, 1) << file;
+        EXPECT_TRUE(check.out.contains(refusal)) << file << ": " << check.out.toStdString();
+        EXPECT_EQ(check.out.count(link + QStringLiteral(": ")), 1) << file << ": " << check.out.toStdString();
+
+        EXPECT_EQ(test::filesBelow(dir.path()), before) << file;
+        EXPECT_EQ(elsewhere.readBytes(QStringLiteral("target")), targetBytes) << file;
+        EXPECT_EQ(QFile::symLinkTarget(link), target) << file;
+    }
+}
+
+TEST_F(DataToolTest, CheckNamesWhatAStoppedRemovalLeft) {
+    dir.writeBytes(QStringLiteral("data/ツブラ/成績累積データtemp.dat"), records(schoolRuns()));
+    const ToolRun beside = tool({QStringLiteral("check"), QStringLiteral("--now"), kNow});
+    EXPECT_EQ(beside.exitCode, 1);
+    EXPECT_TRUE(beside.out.contains(dir.file(QStringLiteral("data/ツブラ/成績累積データtemp.dat: 成績の消去の途中で残ったファイルです"))))
+        << beside.out.toStdString();
+
+    QFile::remove(dir.file(kResultsFile));
+    const ToolRun alone = tool({QStringLiteral("check"), QStringLiteral("--now"), kNow});
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_TRUE(alone.out.contains(dir.file(kResultsFile) + QStringLiteral(": ありません。成績の消去が途中で止まったようです。成績は ") +
+                                   dir.file(QStringLiteral("data/ツブラ/成績累積データtemp.dat"))))
+        << alone.out.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file(kResultsFile)));
 }
 
 TEST_F(DataToolTest, CheckIsQuietOnACleanInstallation) {

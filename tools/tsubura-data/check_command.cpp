@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <limits>
 
 #include "command_line.h"
@@ -137,6 +138,26 @@ void checkSoundOutput(Findings &findings) {
         findings.add(QStringLiteral("音の出力"), *problem + QStringLiteral("（答えの音が4回続けて鳴らないとプログラムが終わります）"));
 }
 
+void checkLinkedFiles(const SharedState &state, Findings &findings) {
+    for (const StartUpError &linked : linkedDataFiles(state.folders)) findings.add(linked);
+}
+
+// What a removal that stopped half-way left: its new file, and perhaps no results file beside it.
+void checkLeftoverRemoval(const SharedState &state, Findings &findings) {
+    const QString results = state.folders.programDataDir + kResultsFileName;
+    const QString temp = state.folders.programDataDir + kResultsTempFileName;
+    const QFileInfo tempInfo(temp);
+    if (!tempInfo.exists() || tempInfo.isSymLink()) return;
+    if (!QFileInfo(results).isSymLink() && !QFileInfo::exists(results)) {
+        findings.add(results, QStringLiteral("ありません。成績の消去が途中で止まったようです。成績は %1 にあるかもしれません。"
+                                             "中身を確かめて、%2 という名前に戻してください（それまで成績は記録されません）")
+                                  .arg(temp, kResultsFileName));
+        return;
+    }
+    findings.add(temp, QStringLiteral("成績の消去の途中で残ったファイルです。%1 と比べて、なくなった成績がなければ消してください")
+                           .arg(kResultsFileName));
+}
+
 void checkResults(const SharedState &state, int lastCriteriaRow, const QDate &today, Findings &findings) {
     const ResultsStore store(state.folders, {OpenMode::MustExist, sleepingPause()});
     const QString &path = store.path();
@@ -145,6 +166,7 @@ void checkResults(const SharedState &state, int lastCriteriaRow, const QDate &to
         return;
     }
     if (!QFile::exists(path)) return;  // the program creates it with the first result
+    if (QFileInfo(path).isSymLink()) return;  // named with the other links
     ResultsSnapshot snapshot;
     if (auto error = store.readNewest(std::numeric_limits<std::int64_t>::max(), &snapshot)) {
         findings.add(path, error->description);
@@ -186,6 +208,8 @@ int runCheck(const QString &programDir, const QStringList &arguments) {
     Findings findings;
     const bool located = checkSettings(state, programDir, findings);
     if (located) {
+        checkLinkedFiles(state, findings);
+        checkLeftoverRemoval(state, findings);
         checkRoster(state, now.date(), findings);
         const int lastRow = checkCriteria(state, findings);
         checkSounds(state, findings);

@@ -79,6 +79,14 @@ void shareInstallation(const QString &folder, const InstallationPlan &plan, gid_
 
 QString randomPassword() { return QString::number(QRandomGenerator::global()->bounded(1000, 10000)); }
 
+// A lay-out that failed half-way: what failed, and whether what it had written is gone.
+QString failedLayOutText(const QString &folder, const LayOutResult &result) {
+    QString text = result.error + QLatin1Char('\n');
+    if (result.left.isEmpty())
+        return text + QStringLiteral("%1 に書いたファイルとフォルダは消しました。").arg(folder);
+    return text + QStringLiteral("書いたもののうち、次のものは消せませんでした:\n  ") + result.left.join(QStringLiteral("\n  "));
+}
+
 }  // namespace
 
 int runInit(const QStringList &arguments) {
@@ -109,7 +117,7 @@ int runInit(const QStringList &arguments) {
                                     .arg(folder, result.existing.join(QStringLiteral("\n  ")))));
         return 1;
     }
-    if (!result.error.isEmpty()) throw DataError(result.error.toStdString());
+    if (!result.error.isEmpty()) throw DataError(failedLayOutText(folder, result).toStdString());
     if (group) shareInstallation(folder, plan, *group);
 
     QString text = QStringLiteral("新しい教室を作りました: %1\n教室: %2\nデータ変更のパスワード: %3\n")

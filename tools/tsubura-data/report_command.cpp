@@ -44,6 +44,8 @@ int runReport(const QString &programDir, const QStringList &arguments) {
 
     SharedState state;
     loadInstallation(state, programDir);
+    const std::optional<QString> pdfPath = options.value(QStringLiteral("--pdf"));
+    if (pdfPath) requirePdfDestination(*pdfPath, state.folders);
     const std::vector<int> levels = levelList(*levelsText, state.levelCount);
     loadRosterOrFail(state, now);
     requireInRoster(state, student);
@@ -57,8 +59,7 @@ int runReport(const QString &programDir, const QStringList &arguments) {
         out += QStringLiteral("level %1\n").arg(level);
         for (const QString &line : figureTexts(bands.back())) out += line + QLatin1Char('\n');
     }
-    if (const std::optional<QString> pdf = options.value(QStringLiteral("--pdf")))
-        writeReportPdf(*pdf, rosterName(state, student), bands);
+    if (pdfPath) writeReportPdf(*pdfPath, rosterName(state, student), bands);
     print(out);
     return 0;
 }

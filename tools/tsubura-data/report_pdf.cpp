@@ -1,6 +1,8 @@
 #include "report_pdf.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -9,6 +11,7 @@
 #include "command_line.h"
 #include "hub/paint/report_painter.h"
 #include "platform/design_canvas.h"
+#include "store/file_replacement.h"
 
 namespace tsubura::data_tool {
 
@@ -26,14 +29,47 @@ bool wantsReportPdf(int argc, char **argv) {
     return false;
 }
 
-void writeReportPdf(const QString &path, const QString &studentName, const std::vector<ReportBand> &bands) {
-    {
-        // QPdfWriter says nothing of a file it cannot create.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw DataError((path + QStringLiteral(": ") + probe.errorString()).toStdString());
+namespace {
+
+// The file a path reaches, links and "../" resolved; for a file still to be made, its folder's.
+QString canonicalDestination(const QString &path) {
+    const QFileInfo info(path);
+    if (info.exists()) return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+bool startsAsPdf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+}  // namespace
+
+void requirePdfDestination(const QString &path, const AppFolders &folders) {
+    const QString destination = canonicalDestination(path);
+    const QString installationFolder = folders.programDir + QStringLiteral("..");
+    for (const QString &folder : {folders.dataRoot, folders.programDataDir, folders.programDir, installationFolder}) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty()) continue;
+        if (destination == canonical || destination.startsWith(canonical + QLatin1Char('/')))
+            throw UsageError(QStringLiteral("--pdf %1: ツブラのフォルダ %2 の中には書きません（データのファイルを"
+                                            "書き換えないためです）。ほかのフォルダを指定してください")
+                                 .arg(path, canonical)
+                                 .toStdString());
     }
-    QPdfWriter pdf(path);
+    const QFileInfo existing(path);
+    if (existing.exists() && (!existing.isFile() || !startsAsPdf(path)))
+        throw UsageError(QStringLiteral("--pdf %1: PDF ではないファイルがあるので書きません。ほかの名前を指定してください")
+                             .arg(path)
+                             .toStdString());
+}
+
+void writeReportPdf(const QString &path, const QString &studentName, const std::vector<ReportBand> &bands) {
+    // Drawn into memory, so the file is replaced only by a whole document.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&document);
     pdf.setTitle(studentName);
     pdf.setCreator(QStringLiteral("ツブラ"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -44,6 +80,8 @@ void writeReportPdf(const QString &path, const QString &studentName, const std::
     const ReportPage page{painter, QSizeF(pdf.width(), pdf.height()), canvas, ReportMedium::Printer, kBasePoints};
     drawReport(page, studentName, bands, [&] { pdf.newPage(); });
     if (!painter.end()) throw DataError((path + QStringLiteral(": cannot write the PDF")).toStdString());
+    if (const std::optional<SystemError> failure = saveFile(path, document.data()))
+        throw DataError((path + QStringLiteral(": 書き込めません: ") + failure->description).toStdString());
 }
 
 }  // namespace tsubura::data_tool
