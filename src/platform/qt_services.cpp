@@ -8,16 +8,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/event_wait.h"
 #include "shell/message_text.h"
 
 namespace tsubura {
 
-void letEventsRun() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void letEventsRun() {
+    const EventWait wait;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtMessageSink::show(const QString &text, const QString &title) {
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QApplication::applicationDisplayName() : title,
                     wrapMessageLines(text),
                     QMessageBox::Ok, QApplication::activeWindow());
+    const EventWait wait;
     box.exec();
 }
 
@@ -30,6 +35,7 @@ bool QtMessageSink::ask(const QString &text, const QString &title, Buttons butto
     // The safe answer is the one a stray Enter gives.
     box.setDefaultButton(no);
     box.setEscapeButton(no);
+    const EventWait wait;
     return box.exec() == yes;
 }
 
@@ -63,6 +69,7 @@ void EventPumpWaiter::wait(int milliseconds) {
     constexpr int kStep = 10;
     std::int64_t reference = clock_.monotonicMs();
     int steps = 0;
+    const EventWait wait;
     while (std::int64_t(steps) * kStep < milliseconds) {
         letEventsRun();
         if (clock_.monotonicMs() - reference > kStep) {

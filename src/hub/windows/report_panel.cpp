@@ -142,7 +142,8 @@ void ReportPanel::drawSelected() {
 }
 
 void ReportPanel::printSelected() {
-    if (!printAllowed_) return;
+    if (!printAllowed_ || printing_) return;
+    printing_ = true;
     const std::vector<int> students = selectedStudents();
     // Many reports take a while: the teacher sees how far it has come.
     for (std::size_t i = 0; i < students.size(); ++i) {
@@ -154,6 +155,7 @@ void ReportPanel::printSelected() {
         if (!printed) break;
     }
     label22_->hide();
+    printing_ = false;
 }
 
 void ReportPanel::drawOnScreen(int student) {

@@ -106,6 +106,8 @@ void FrmTimeData::leave() {
     picture6_->show();
     picture6_->raise();
     letEventsRun();
+    // A second press of the button, let run meanwhile, has left already.
+    if (isClosed()) return;
     navigator_.showHub();
     close();
 }
