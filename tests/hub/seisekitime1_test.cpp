@@ -798,6 +798,26 @@ TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder)
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(HubTest, ADoubleClickOnPrintPrintsEachStudentOnce) {
+    writeRuns(reportRuns());
+    state->currentStudentName = QStringLiteral("★先生");
+    test::TempDir printed;
+    fake.printing.setFolder(printed.path());
+    hub();
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command25")), Qt::LeftButton);
+    QListWidget *others = control<QListWidget>(QStringLiteral("List2"));
+    others->item(0)->setSelected(true);
+    others->item(2)->setSelected(true);
+    QPushButton *print = control<QPushButton>(QStringLiteral("Command24_1"));
+    // A double click as a button gets it: press, release, double click, release.
+    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::mouseDClick(print, Qt::LeftButton);
+    QTest::mouseRelease(print, Qt::LeftButton);
+    EXPECT_EQ(fake.printing.documentNames, (QStringList{QStringLiteral("青木 太郎"), QStringLiteral("上田 次郎")}));
+}
+
 // The visible top-level windows.
 QList<QWidget *> shownWindows() {
     QList<QWidget *> windows;

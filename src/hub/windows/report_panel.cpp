@@ -1,5 +1,6 @@
 #include "hub/windows/report_panel.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPagedPaintDevice>
@@ -78,6 +79,7 @@ ReportPanel::ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, 
     command24_[1]->hide();
     connect(command24_[0], &QPushButton::clicked, this, [this] { drawSelected(); });
     connect(command24_[1], &QPushButton::clicked, this, [this] { printSelected(); });
+    command24_[1]->installEventFilter(this);
     command18_ = addButton(form, this, QStringLiteral("Command18"), QStringLiteral("戻る"),
                            {kSideLeft, 8580, kSideWidth, 480}, plain);
     connect(command18_, &QPushButton::clicked, this, [this] { hide(); });
@@ -156,6 +158,12 @@ void ReportPanel::printSelected() {
     }
     label22_->hide();
     printing_ = false;
+}
+
+bool ReportPanel::eventFilter(QObject *watched, QEvent *event) {
+    // The second press of a double click would print everything again once the first print is done.
+    if (watched == command24_[1] && event->type() == QEvent::MouseButtonDblClick) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPanel::drawOnScreen(int student) {

@@ -65,6 +65,9 @@ public:
     ReportPicture *picture() const { return picture12_; }
     QLabel *progress() const { return label22_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void drawOnScreen(int student);
     bool print(int student);
