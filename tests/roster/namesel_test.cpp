@@ -389,10 +389,10 @@ TEST_F(NameselTest, ComingBackFromAnotherProgramKeepsTheListAndTheChosenName) {
     other.show();
     QApplication::setActiveWindow(&other);
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(form->isActiveWindow());
 
     EXPECT_EQ(form->listBuilds(), builds);
     EXPECT_EQ(selectionLine(), chosen);
+    EXPECT_TRUE(form->isActiveWindow());  // it did come back
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_EQ(navigator.count(QStringLiteral("levelCatalogue")), 1);
 }
