@@ -181,7 +181,7 @@ void FrmData::leave() {
     picture1_->show();
     picture1_->raise();
     letEventsRun();
-    // A second press of the button, let run meanwhile, has left already.
+    // A second press, run during the wait, has left already.
     if (isClosed()) return;
     navigator_.showHub();
     close();

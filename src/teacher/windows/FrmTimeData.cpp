@@ -106,7 +106,7 @@ void FrmTimeData::leave() {
     picture6_->show();
     picture6_->raise();
     letEventsRun();
-    // A second press of the button, let run meanwhile, has left already.
+    // A second press, run during the wait, has left already.
     if (isClosed()) return;
     navigator_.showHub();
     close();
