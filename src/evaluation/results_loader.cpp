@@ -10,23 +10,16 @@ namespace tsubura {
 namespace {
 
 // Loader steps as the failure messages number them.
-enum LoaderStep { kStepOpen = 1, kStepRecords = 4 };
+enum LoaderStep { kStepOpen = 1 };
 
 constexpr int kMissingAttempts = 4;
 constexpr int kMissingWaitMs = 5000;
 constexpr int kLastCountedStudent = 1000;  // levelBestTime looks at students 1..1000 only
-constexpr int kBadIndexError = 9;
 
 QString loaderFailure(int step, int errorNumber, const QString &description, const EntryFields &entry) {
     const QString n = QString::number(errorNumber);
     return QStringLiteral("成績ランダムファイル表示") + QString::number(step) + n + description + n +
            entryFieldsText(entry) + QStringLiteral("line") + QString::number(step);
-}
-
-CoreError badRecordFailure(const ResultNumbers &record, int index) {
-    const EntryFields entry{record.recordDate, index, record.recordClock, record.studentNo, record.level, record.seconds};
-    return CoreError{
-        loaderFailure(kStepRecords, kBadIndexError, QStringLiteral("インデックスが有効範囲にありません。"), entry)};
 }
 
 }  // namespace
@@ -38,16 +31,14 @@ std::optional<CoreError> loadResults(SharedState &state, const ResultsAccess &ac
     // One capacity for the start and the stop, so the newest runs are the ones kept.
     state.loadedResults.reserve(kResultCapacity);
 
-    std::optional<CoreError> badRecord;
     std::int32_t *const bestTime = &state.bestTime(0, 0);
     const RecordBlockVisitor takeRecords = [&](const char *records, int count, std::int64_t) {
         std::vector<LoadedResult> &table = state.loadedResults;
         for (int k = 0; k < count && int(table.size()) < kResultCapacity; ++k) {
             const ResultNumbers n = unpackNumbers(records + k * kRecordSize);
-            if (n.studentNo < 0 || n.studentNo >= kStudentSlots || n.level < 0 || n.level >= kLevelSlots) {
-                badRecord = badRecordFailure(n, int(table.size()) + 1);
-                return false;
-            }
+            // A number no table has room for (a damaged record) is passed over like the other
+            // unusable records, so that the program still opens and the record can be removed.
+            if (n.studentNo < 0 || n.studentNo >= kStudentSlots || n.level < 0 || n.level >= kLevelSlots) continue;
             // The best time is taken before the validity test, from every record in range.
             std::int32_t &best = bestTime[std::size_t(n.level) * kStudentSlots + std::size_t(n.studentNo)];
             if (n.seconds < best) best = n.seconds;
@@ -69,7 +60,6 @@ std::optional<CoreError> loadResults(SharedState &state, const ResultsAccess &ac
         }
         access.pause(kMissingWaitMs);
     }
-    if (badRecord) return badRecord;
 
     state.levelBestTime.fill(kNoTime);
     for (int level = 1; level < kLevelSlots; ++level) {

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include "platform/cups_queue.h"
+#include "platform/event_wait.h"
 
 namespace tsubura {
 
@@ -34,6 +35,7 @@ std::unique_ptr<QPagedPaintDevice> QtPrinting::choosePrinter(QWidget *parent, co
     QPrintDialog dialog(printer.get(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    const EventWait wait;
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     *selectionOnly = printer->printRange() == QPrinter::Selection;
     return printer;

@@ -10,11 +10,15 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/event_wait.h"
 #include "shell/message_text.h"
 
 namespace tsubura {
 
-void letEventsRun() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void letEventsRun() {
+    const EventWait wait;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 namespace {
 
@@ -36,6 +40,7 @@ void QtMessageSink::show(const QString &text, const QString &title) {
                     wrapMessageLines(text),
                     QMessageBox::Ok, QApplication::activeWindow());
     setJapaneseButtonTexts(box);
+    const EventWait wait;
     box.exec();
 }
 
@@ -49,6 +54,7 @@ bool QtMessageSink::ask(const QString &text, const QString &title, Buttons butto
     // The safe answer is the one a stray Enter gives.
     box.setDefaultButton(no);
     box.setEscapeButton(no);
+    const EventWait wait;
     return box.exec() == yes;
 }
 
@@ -61,6 +67,7 @@ MessageSink::Answer QtMessageSink::askYesNoOrCancel(const QString &text, const Q
     // A Yes/No box to look at: Cancel is what Esc and the close button answer.
     box.setEscapeButton(QMessageBox::Cancel);
     box.button(QMessageBox::Cancel)->hide();
+    const EventWait wait;
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -98,6 +105,7 @@ void EventPumpWaiter::wait(int milliseconds) {
     constexpr int kStep = 10;
     std::int64_t reference = clock_.monotonicMs();
     int steps = 0;
+    const EventWait wait;
     while (std::int64_t(steps) * kStep < milliseconds) {
         letEventsRun();
         if (clock_.monotonicMs() - reference > kStep) {

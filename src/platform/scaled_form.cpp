@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "platform/event_wait.h"
+
 namespace tsubura {
 
 ScaledForm::ScaledForm(int designWidth, int designHeight, QWidget *parent)
@@ -86,6 +88,21 @@ void ScaledForm::showWholeScreen() {
     // Where no window manager honours the full-screen request, the window is still screen-sized.
     if (const QScreen *s = screen()) setGeometry(s->geometry());
     showFullScreen();
+}
+
+bool ScaledForm::event(QEvent *event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show) closed_ = false;
+    if (event->type() == QEvent::Close && event->isAccepted()) {
+        closed_ = true;
+        // Qt would delete the form at the next turn of any event loop, a handler's nested wait
+        // included, while that handler still runs on it.
+        if (testAttribute(Qt::WA_DeleteOnClose)) {
+            setAttribute(Qt::WA_DeleteOnClose, false);
+            deleteAfterEventWaits(this);
+        }
+    }
+    return handled;
 }
 
 void ScaledForm::closeEvent(QCloseEvent *event) {

@@ -49,7 +49,12 @@ public:
     // The window manager asks the form to close. Refused unless a form has a way back.
     virtual void requestClose() {}
 
+    // Closed and not shown again since: a handler that let events run stops when this became true
+    // meanwhile. A form deleted on close is deleted only once every event wait has returned.
+    bool isClosed() const { return closed_; }
+
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -64,6 +69,7 @@ private:
 
     int designWidth_;
     int designHeight_;
+    bool closed_ = false;
     QList<Placement> placements_;
 };
 

@@ -216,18 +216,19 @@ TEST_F(AggregationTest, OnlyTheNewestTwentyThousandRunsAreLoaded) {
     EXPECT_EQ(state->bestTime(1, 1 + 5 % 5000), 5005);  // run 5 is older than the table
 }
 
-TEST_F(AggregationTest, ARecordOutsideTheTablesEndsWithTheLoaderMessage) {
+TEST_F(AggregationTest, ARecordOutsideTheTablesIsPassedOverAndTheOthersCount) {
     const struct {
         int student, level;
-    } cases[] = {{3, 36}, {3, -1}, {5001, 1}, {-3, 1}};
+    } cases[] = {{3, 36}, {3, -1}, {5001, 1}, {-3, 1}, {32767, 1}, {-32768, 1}};
     for (const auto &c : cases) {
-        write({daysAgo(0, 1, 1, 20), {45000, c.student, c.level, 20}});
-        const std::optional<CoreError> error = aggregate();
-        ASSERT_TRUE(error) << c.student << "/" << c.level;
-        EXPECT_EQ(error->message, QStringLiteral("成績ランダムファイル表示49インデックスが有効範囲にありません。9"
-                                                 "/date45000/i=2/time=0.5/name=/Bangou=%1/level=%2/time=20line4")
-                                      .arg(c.student)
-                                      .arg(c.level));
+        SCOPED_TRACE(testing::Message() << c.student << "/" << c.level);
+        write({daysAgo(0, 1, 1, 20), {kToday, c.student, c.level, 10}, daysAgo(0, 1, 1, 30)});
+        ASSERT_FALSE(aggregate());
+        ASSERT_EQ(state->loadedResults.size(), 2u);
+        EXPECT_EQ(state->loadedResults[1].seconds, 30);
+        EXPECT_EQ(state->totalCount(1, 1), 2);
+        EXPECT_EQ(state->bestTime(1, 1), 20);
+        EXPECT_EQ(state->levelBestTime[1], 20);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -234,6 +235,33 @@ TEST_F(FrmSyuuryouTest, ASpacePressedTwiceOnOnceMoreStartsOneRun) {
     QCoreApplication::processEvents();
     EXPECT_EQ(navigator.count("exercise"), 1);
     EXPECT_EQ(navigator.count("showWaiting"), 1);
+}
+
+// A quick child: the buttons come up and "メニューへ" is pressed while the judgement still lets
+// events run. The window, deleted on close as the program opens it, stays whole until it is done.
+TEST_F(FrmSyuuryouTest, MenuPressedWhileTheJudgementRunsClosesItOnlyAfterwards) {
+    state->currentLevel = 3;
+    state->recordedTime = 25;
+    storeRun(3, 25);
+    QPointer<FrmSyuuryou> judgement = new FrmSyuuryou(*state, fake.platform, navigator, sounds);
+    judgement->setAttribute(Qt::WA_DeleteOnClose);
+    judgement->show();
+    QMetaObject::invokeMethod(
+        judgement,
+        [&judgement] {
+            judgement->offerButtons();
+            judgement->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+        },
+        Qt::QueuedConnection);
+
+    judgement->activate();
+
+    ASSERT_NE(judgement, nullptr);
+    EXPECT_TRUE(judgement->isHidden());
+    EXPECT_EQ(navigator.count(QStringLiteral("hub")), 1);
+    EXPECT_EQ(navigator.calls.last(), QStringLiteral("hideWaiting"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(judgement, nullptr);
 }
 
 TEST_F(FrmSyuuryouTest, RendersARecordAndTheGoalLevelCleared) {

@@ -16,7 +16,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "pdf_reading.h"
 #include "platform/private_cups.h"
@@ -794,6 +796,114 @@ TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder)
     EXPECT_TRUE(fake.messages.shown[0].text.startsWith(QStringLiteral("印刷できません")));
     EXPECT_TRUE(control<QWidget>(QStringLiteral("Picture11"))->isVisible());
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(HubTest, ADoubleClickOnPrintPrintsEachStudentOnce) {
+    writeRuns(reportRuns());
+    state->currentStudentName = QStringLiteral("★先生");
+    test::TempDir printed;
+    fake.printing.setFolder(printed.path());
+    hub();
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command25")), Qt::LeftButton);
+    QListWidget *others = control<QListWidget>(QStringLiteral("List2"));
+    others->item(0)->setSelected(true);
+    others->item(2)->setSelected(true);
+    QPushButton *print = control<QPushButton>(QStringLiteral("Command24_1"));
+    // A double click as a button gets it: press, release, double click, release.
+    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::mouseDClick(print, Qt::LeftButton);
+    QTest::mouseRelease(print, Qt::LeftButton);
+    EXPECT_EQ(fake.printing.documentNames, (QStringList{QStringLiteral("青木 太郎"), QStringLiteral("上田 次郎")}));
+}
+
+// The visible top-level windows.
+QList<QWidget *> shownWindows() {
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible()) windows << w;
+    return windows;
+}
+
+// What a teacher or a child may press while the reports of several students print, each arriving
+// while the print lets events run: nothing leaves the hub or starts a level, and the print goes on.
+TEST_F(HubTest, WhileSeveralStudentsPrintNothingLeavesTheHubOrStartsALevel) {
+    writeRuns(reportRuns());
+    state->currentStudentName = QStringLiteral("★先生");
+    state->dataChangePassword = Value::fromItem(QStringLiteral("1234"));
+    test::TempDir printed;
+    fake.printing.setFolder(printed.path());
+    AppNavigator app(*state, fake.platform);
+    QPointer<seisekitime1> hub;
+    const auto child = [&hub](const QString &name) { return hub->findChild<QWidget *>(name); };
+    const auto key = [&hub](Qt::Key code, const char *text) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(hub, new QKeyEvent(type, code, Qt::NoModifier, QString::fromLatin1(text)));
+    };
+    const auto click = [&child](const QString &name) {
+        QMetaObject::invokeMethod(child(name), [button = child(name)] { static_cast<QPushButton *>(button)->click(); },
+                                  Qt::QueuedConnection);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> press;
+    } presses[] = {
+        {"0", [&] { key(Qt::Key_0, "0"); }},
+        {"a level key", [&] { key(Qt::Key_2, "2"); }},
+        {"戻る", [&] { click(QStringLiteral("Command1")); }},
+        {"a start button", [&] { click(QStringLiteral("Command4_2")); }},
+        {"a level's title",
+         [&] {
+             QWidget *title = child(QStringLiteral("Label3_2"));
+             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                 QCoreApplication::postEvent(title, new QMouseEvent(type, QPointF(5, 5), title->mapToGlobal(QPointF(5, 5)),
+                                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+         }},
+        {"the window's close button",
+         [&] { QMetaObject::invokeMethod(hub, [&hub] { test::closeFromWindowManager(*hub); }, Qt::QueuedConnection); }},
+        {"the teacher tools",
+         [&] {
+             hub->openDataChangePanel();
+             static_cast<QLineEdit *>(child(QStringLiteral("Text2")))->setText(QStringLiteral("1234"));
+             click(QStringLiteral("Command9_0"));
+         }},
+        {"印刷 again", [&] { click(QStringLiteral("Command24_1")); }},
+    };
+    for (const auto &p : presses) {
+        SCOPED_TRACE(p.what);
+        app.showHub();
+        hub = qobject_cast<seisekitime1 *>(shownWindows().value(0));
+        ASSERT_NE(hub, nullptr);
+        QTest::mouseClick(static_cast<QRadioButton *>(child(QStringLiteral("Option2_2"))), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QPushButton *>(child(QStringLiteral("Command20"))), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QPushButton *>(child(QStringLiteral("Command25"))), Qt::LeftButton);
+        auto *others = static_cast<QListWidget *>(child(QStringLiteral("List2")));
+        for (int row = 0; row < 3; ++row) others->item(row)->setSelected(true);
+        bool pressed = false;
+        fake.printing.onDocument = [&](const QString &) {
+            if (!std::exchange(pressed, true)) p.press();
+        };
+        const qsizetype before = fake.printing.documentNames.size();
+
+        QTest::mouseClick(static_cast<QPushButton *>(child(QStringLiteral("Command24_1"))), Qt::LeftButton);
+
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(fake.printing.documentNames.size() - before, 3);
+        EXPECT_EQ(shownWindows(), QList<QWidget *>{hub.data()});
+        EXPECT_EQ(hub->readyFlag(), 1);
+        EXPECT_TRUE(fake.messages.shown.isEmpty());
+        app.closeHub();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Once the print is over, "0" leaves again.
+    app.showHub();
+    hub = qobject_cast<seisekitime1 *>(shownWindows().value(0));
+    ASSERT_NE(hub, nullptr);
+    QTest::keyClick(hub, Qt::Key_0);
+    EXPECT_TRUE(hub->isHidden());
+    for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Through the real print system: a teacher prints two students, and two documents reach the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -416,6 +417,27 @@ TEST_F(NameselTest, ClosingTheVersionWindowRebuildsOnOptionOne) {
     EXPECT_EQ(control<QComboBox>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("中学生全体"));
     EXPECT_EQ(form->numberList(), QStringList{"13"});
     EXPECT_EQ(selectionLine(), QStringLiteral("名前を選びなさい"));
+}
+
+TEST_F(NameselTest, ComingBackFromAnotherProgramKeepsTheListAndTheChosenName) {
+    writeRoster({QStringLiteral("12,2019,0,0,\"山田\",0,,"), QStringLiteral("13,2013,0,0,\"川田\",0,,")});
+    started();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    clickRow(1);
+    const QString chosen = selectionLine();
+    const int builds = form->listBuilds();
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(form.get());
+
+    EXPECT_EQ(form->listBuilds(), builds);
+    EXPECT_EQ(selectionLine(), chosen);
+    EXPECT_TRUE(form->isActiveWindow());  // it did come back
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(navigator.count(QStringLiteral("levelCatalogue")), 1);
 }
 
 TEST_F(NameselTest, TheSixthFailureShowsTheMarkAndEnds) {

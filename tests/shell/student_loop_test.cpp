@@ -115,5 +115,48 @@ TEST(StudentLoop, NameLevelKeyTenAnswersJudgementAndBackToTheHub) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The program's navigator, whose version window, as it closes, leaves a click on "O.K." waiting.
+class ClickingNavigator : public AppNavigator {
+public:
+    using AppNavigator::AppNavigator;
+    void showVersionWindow(QWidget *over) override {
+        QPushButton *ok = over->findChild<QPushButton *>(QStringLiteral("Command14"));
+        QMetaObject::invokeMethod(ok, [ok] { ok->click(); }, Qt::QueuedConnection);
+    }
+};
+
+// A name confirmed while the name list activates opens the hub, which closes the name list; the
+// name list is deleted only once its activation is over.
+TEST(StudentLoop, ANameConfirmedWhileTheNameListActivatesOpensTheHub) {
+    test::TempDir dir;
+    const QString programDir = test::writeInstallation(dir);
+    dir.writeText(QStringLiteral("data/新名簿.txt"),
+                  {QStringLiteral("12,2019,0,0,\"山田 花子\",0,,"), QStringLiteral("13,2019,0,0,\"川田 一郎\",0,,")});
+    test::FakePlatform fake;
+    SharedState state;
+    ASSERT_FALSE(runStartUp(state, programDir));
+
+    ClickingNavigator app(state, fake.platform);
+    app.showNameSelection();
+    QPointer<namesel> names = shownWindow<namesel>();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->listBuilds(), 2);  // the load's and the first activation's
+    QTest::keyClick(names->findChild<QListWidget *>(QStringLiteral("List1")), Qt::Key_Down);
+
+    QTest::mouseClick(names->findChild<QLabel *>(QStringLiteral("Label4")), Qt::LeftButton);
+
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->isHidden());
+    auto *hub = shownWindow<seisekitime1>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->readyFlag(), 1);
+    EXPECT_EQ(state.currentStudentNo, 13);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(names, nullptr);
+
+    for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 }  // namespace tsubura

@@ -602,6 +602,21 @@ TEST_F(FrmDataTest, BackAndTheWindowManagersCloseButtonShowTheWaitingPanelAndANe
     }
 }
 
+TEST_F(FrmDataTest, BackPressedTwiceOpensOneHub) {
+    writeRecords({run(1, 2, 25)});
+    window();
+    QPointer<FrmData> opened = form.release();
+    opened->setAttribute(Qt::WA_DeleteOnClose);
+    auto *back = opened->findChild<QPushButton *>(QStringLiteral("Command4"));
+    // The second press waits in the queue and arrives while the first lets events run.
+    QMetaObject::invokeMethod(back, [back] { back->click(); }, Qt::QueuedConnection);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("hub")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(opened, nullptr);
+}
+
 TEST_F(FrmDataTest, TheProgramOpensItFullScreenInPlaceOfTheHubAndGoesBackToANewHub) {
     defineProgram(*state);
     defineLevelCatalogue(*state);

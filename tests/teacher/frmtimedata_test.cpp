@@ -409,6 +409,15 @@ TEST_F(EditorTest, TheWindowManagersCloseButtonIsTheBackButton) {
     EXPECT_EQ(criteriaBytes(), before);
 }
 
+TEST_F(EditorTest, BackPressedTwiceOpensOneHub) {
+    FrmTimeData &w = editor();
+    // The second press waits in the queue and arrives while the first lets events run.
+    QMetaObject::invokeMethod(&w, [&w] { w.leave(); }, Qt::QueuedConnection);
+    w.leave();
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("hub")});
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(EditorTest, ReloadReadsTheFileAgainAndKeepsTheChangeFlag) {
     FrmTimeData &w = editor();
     type(QStringLiteral("0"));

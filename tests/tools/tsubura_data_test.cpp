@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <random>
 
@@ -478,6 +479,66 @@ TEST_F(DataToolTest, CheckNamesEveryProblem) {
     EXPECT_TRUE(has(QStringLiteral("レコード4: レベル12は基準表にありません")));
     EXPECT_TRUE(has(QStringLiteral("不完全なレコードがあります（10バイト"))) << run.out.toStdString();
     EXPECT_EQ(findings.size(), 7) << run.out.toStdString();
+}
+
+// The backups of the results file beside it.
+QStringList resultsBackups(const test::TempDir &dir) {
+    return QDir(dir.file(QStringLiteral("data/ツブラ"))).entryList({QStringLiteral("成績累積データ.dat.*.bak")}, QDir::Files);
+}
+
+TEST_F(DataToolTest, ARecordOutOfRangeIsNamedPassedOverAndRemovedByNumber) {
+    const QList<ResultRecord> before = schoolRuns();
+    const ResultRecord after = makeResultRecord(at(10, 15, 30), 2, 3, 25, QStringLiteral("12345"));
+    writeResults(before + QList{makeResultRecord(at(9, 10, 0), 6000, 1, 20, QString()), after});
+    const QByteArray damaged = dir.readBytes(kResultsFile);
+    const QString resultsPath = dir.file(kResultsFile);
+
+    const ToolRun check = tool({QStringLiteral("check"), QStringLiteral("--now"), kNow});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains(resultsPath + QStringLiteral(": レコード6: 生徒番号6000・レベル1は範囲外です"))) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QStringLiteral("results remove 6 --student 6000 --level 1"))) << check.out.toStdString();
+    // Read as the hub reads it: the other runs count, the damaged one is passed over.
+    const ToolRun summary = tool({QStringLiteral("summary"), QStringLiteral("--now"), kNow});
+    EXPECT_EQ(summary.exitCode, 0) << summary.err.toStdString();
+
+    const auto remove = [this](const QStringList &rest) { return tool(QStringList{QStringLiteral("results"), QStringLiteral("remove")} + rest); };
+    const struct {
+        const char *what;
+        QStringList arguments;
+        int exitCode;
+    } refusals[] = {
+        {"another student", {"6", "--student", "600", "--level", "1"}, 1},
+        {"another level", {"6", "--student", "6000", "--level", "2"}, 1},
+        {"no such record", {"8", "--student", "6000", "--level", "1"}, 2},
+        {"record 0", {"0", "--student", "6000", "--level", "1"}, 2},
+        {"not a number", {"x", "--student", "6000", "--level", "1"}, 2},
+        {"no student named", {"6", "--level", "1"}, 2},
+        {"no number", {"--student", "6000", "--level", "1"}, 2},
+    };
+    for (const auto &r : refusals) {
+        const ToolRun run = remove(r.arguments);
+        EXPECT_EQ(run.exitCode, r.exitCode) << r.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << r.what;
+        EXPECT_EQ(dir.readBytes(kResultsFile), damaged) << r.what;
+        EXPECT_TRUE(resultsBackups(dir).isEmpty()) << r.what;
+    }
+    EXPECT_TRUE(remove({"6", "--student", "600", "--level", "1"}).err.contains(resultsPath + QStringLiteral(": レコード6（2026-12-09 10:00:00 生徒番号6000 レベル1 20秒）")));
+
+    const ToolRun removed = remove({"6", "--student", "6000", "--level", "1"});
+    ASSERT_EQ(removed.exitCode, 0) << removed.err.toStdString();
+    EXPECT_EQ(dir.readBytes(kResultsFile), records(before + QList{after}));
+    const QStringList backups = resultsBackups(dir);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(dir.readBytes(QStringLiteral("data/ツブラ/") + backups[0]), damaged);
+    EXPECT_EQ(removed.out, resultsPath + QStringLiteral(": レコード6（2026-12-09 10:00:00 生徒番号6000 レベル1 20秒）を消しました\n控え: ") +
+                               dir.file(QStringLiteral("data/ツブラ/")) + backups[0] + QStringLiteral("\n"));
+    EXPECT_EQ(tool({QStringLiteral("check"), QStringLiteral("--now"), kNow}).exitCode, 0);
+
+    QFile::remove(dir.file(kResultsFile));
+    const ToolRun missing = remove({"1", "--student", "2", "--level", "2"});
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_TRUE(missing.err.contains(resultsPath)) << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file(kResultsFile)));
 }
 
 TEST_F(DataToolTest, MissingFilesGiveOneLineAndNoTable) {

@@ -158,6 +158,15 @@ void checkLeftoverRemoval(const SharedState &state, Findings &findings) {
                            .arg(kResultsFileName));
 }
 
+// A record no table has room for: passed over by the program, removable by number.
+QString outOfRangeRecordText(std::int64_t number, const ResultRecord &r) {
+    return QStringLiteral("生徒番号%1・レベル%2は範囲外です（読み飛ばされます。消すには tsubura-data results remove %3 "
+                          "--student %1 --level %2）")
+        .arg(r.studentNo)
+        .arg(r.level)
+        .arg(number);
+}
+
 void checkResults(const SharedState &state, int lastCriteriaRow, const QDate &today, Findings &findings) {
     const ResultsStore store(state.folders, {OpenMode::MustExist, sleepingPause()});
     const QString &path = store.path();
@@ -175,11 +184,10 @@ void checkResults(const SharedState &state, int lastCriteriaRow, const QDate &to
     const double todaySerial = serialDayNumber(today);
     std::int64_t number = snapshot.firstRecordNumber;
     for (const ResultRecord &r : snapshot.records) {
-        const QString where = QStringLiteral("レコード%1: ").arg(number++);
+        const std::int64_t current = number++;
+        const QString where = QStringLiteral("レコード%1: ").arg(current);
         if (r.studentNo < 0 || r.studentNo > 5000 || r.level < 0 || r.level > 35)
-            findings.add(path, where + QStringLiteral("生徒番号%1・レベル%2は範囲外です（成績を読むとプログラムが止まります）")
-                                           .arg(r.studentNo)
-                                           .arg(r.level));
+            findings.add(path, where + outOfRangeRecordText(current, r));
         else if (r.recordDate < 0 || r.studentNo == 0 || r.level < 1)
             findings.add(path, where + QStringLiteral("日付・生徒番号・レベルが無効なため読み飛ばされます"));
         else if (r.level > lastCriteriaRow && lastCriteriaRow >= 0)

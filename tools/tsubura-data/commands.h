@@ -12,6 +12,7 @@ int runExport(const QString &programDir, const QStringList &options);
 int runCheck(const QString &programDir, const QStringList &options);
 int runReport(const QString &programDir, const QStringList &options);
 int runRoster(const QString &programDir, const QStringList &options);
+int runResults(const QString &programDir, const QStringList &options);
 
 // These two make or choose an installation, so they take none.
 int runInit(const QStringList &arguments);

@@ -51,7 +51,11 @@ const char kUsage[] =
     "  export [--encoding utf-8|cp932]\n"
     "      every stored run as CSV\n"
     "  check [--now ...]\n"
-    "      checks the installation's files; exit status 1 when anything is wrong\n";
+    "      checks the installation's files; exit status 1 when anything is wrong\n"
+    "  results remove N --student S --level L\n"
+    "      removes record N of the results file when it holds student S and level L (as check names\n"
+    "      it), after a copy of the file beside it (成績累積データ.dat.DATE-TIME.bak); status 1 when the\n"
+    "      record is another\n";
 
 int usage(const char *problem) {
     if (problem) std::fprintf(stderr, "tsubura-data: %s\n\n", problem);
@@ -104,6 +108,7 @@ int main(int argc, char **argv) {
         if (command == QStringLiteral("report")) return runReport(programDir, arguments);
         if (command == QStringLiteral("export")) return runExport(programDir, arguments);
         if (command == QStringLiteral("check")) return runCheck(programDir, arguments);
+        if (command == QStringLiteral("results")) return runResults(programDir, arguments);
         return usage(("unknown command: " + command.toStdString()).c_str());
     } catch (const UsageError &error) {
         return usage(error.what());

@@ -1,5 +1,6 @@
 #include "hub/windows/report_panel.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPagedPaintDevice>
@@ -78,6 +79,7 @@ ReportPanel::ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, 
     command24_[1]->hide();
     connect(command24_[0], &QPushButton::clicked, this, [this] { drawSelected(); });
     connect(command24_[1], &QPushButton::clicked, this, [this] { printSelected(); });
+    command24_[1]->installEventFilter(this);
     command18_ = addButton(form, this, QStringLiteral("Command18"), QStringLiteral("戻る"),
                            {kSideLeft, 8580, kSideWidth, 480}, plain);
     connect(command18_, &QPushButton::clicked, this, [this] { hide(); });
@@ -142,7 +144,8 @@ void ReportPanel::drawSelected() {
 }
 
 void ReportPanel::printSelected() {
-    if (!printAllowed_) return;
+    if (!printAllowed_ || printing_) return;
+    printing_ = true;
     const std::vector<int> students = selectedStudents();
     // Many reports take a while: the teacher sees how far it has come.
     for (std::size_t i = 0; i < students.size(); ++i) {
@@ -154,6 +157,13 @@ void ReportPanel::printSelected() {
         if (!printed) break;
     }
     label22_->hide();
+    printing_ = false;
+}
+
+bool ReportPanel::eventFilter(QObject *watched, QEvent *event) {
+    // The second press of a double click would print everything again once the first print is done.
+    if (watched == command24_[1] && event->type() == QEvent::MouseButtonDblClick) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPanel::drawOnScreen(int student) {

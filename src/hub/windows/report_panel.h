@@ -55,13 +55,18 @@ public:
     // one drawn stays), or the current one's when none is selected.
     void drawSelected();
     // "印刷": one document per selected student (or the current one) on the default printer.
+    // A second press while it prints does nothing.
     void printSelected();
+    bool isPrinting() const { return printing_; }
 
     int reportStudent() const { return reportStudent_; }
     std::vector<int> selectedLevels() const;
     std::vector<int> selectedStudents() const;
     ReportPicture *picture() const { return picture12_; }
     QLabel *progress() const { return label22_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void drawOnScreen(int student);
@@ -73,6 +78,7 @@ private:
     NameOf nameOf_;
     int reportStudent_ = 0;
     bool printAllowed_ = false;
+    bool printing_ = false;
 
     ReportPicture *picture12_;
     QListWidget *list3_;  // the level selector

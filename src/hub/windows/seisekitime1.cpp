@@ -280,8 +280,10 @@ void seisekitime1::refreshAvailability() {
     picture6_->raise();
 }
 
+bool seisekitime1::mayLeave() const { return readyFlag_ != 0 && !report_->isPrinting(); }
+
 bool seisekitime1::canStart(int level) const {
-    if (readyFlag_ == 0 || !dataChange_.panel->isHidden()) return false;
+    if (!mayLeave() || !dataChange_.panel->isHidden()) return false;
     if (level < 1 || level >= int(columns_.size())) return false;
     return columns_[std::size_t(level)].start->isEnabled();
 }
@@ -333,6 +335,7 @@ bool seisekitime1::keyTyped(const QString &text) {
 }
 
 void seisekitime1::backToNames() {
+    if (!mayLeave()) return;
     readyFlag_ = 0;
     picture2_->raise();
     picture2_->show();
@@ -340,7 +343,7 @@ void seisekitime1::backToNames() {
 }
 
 void seisekitime1::requestClose() {
-    if (readyFlag_ != 0 && command1_->isEnabled()) backToNames();
+    if (command1_->isEnabled()) backToNames();
 }
 
 void seisekitime1::scrollColumnsBy(int step) { hScroll1_->setValue(hScroll1_->value() + step); }
@@ -367,6 +370,7 @@ void seisekitime1::openDataChangePanel() {
 }
 
 void seisekitime1::confirmDataChange(int index) {
+    if (!mayLeave()) return;
     if (dataChange_.password->text() != state_.dataChangePassword.toText()) {
         platform_.messages.show(QStringLiteral("パスワードを入力して下さい"));
         return;

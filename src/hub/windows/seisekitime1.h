@@ -80,7 +80,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // Whether a level may be started now: the hub ready, no password panel, the level's button on.
+    // Whether the hub may be left now: not while it refreshes, starts a level or prints.
+    bool mayLeave() const;
+    // Whether a level may be started now: the hub may be left, no password panel, the level's button on.
     bool canStart(int level) const;
     // The level whose title label `watched` is, or 0.
     int titleLevel(QObject *watched) const;

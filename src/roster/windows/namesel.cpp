@@ -108,8 +108,6 @@ namesel::namesel(SharedState &state, Platform &platform, Navigator &navigator, s
 void namesel::start() {
     if (started_) return;
     started_ = true;
-    // The activation that arrives during the load is this one; it must not build the list again.
-    activeHandled_ = true;
     load();
     activate();
 }
@@ -151,10 +149,12 @@ void namesel::activate() {
     label1_->show();
     letEventsRun();
     picture5_->hide();
+    inActivation_ = false;
+    // A name confirmed meanwhile has opened the hub, which keeps the focus.
+    if (isClosed()) return;
     // The arrow keys move through the names from the start, without a click first.
     activateWindow();
     list1_->setFocus();
-    inActivation_ = false;
 }
 
 void namesel::名簿表示() {
@@ -301,11 +301,9 @@ void namesel::filterByGrade(const QString &filter) {
 }
 
 void namesel::showVersion() {
-    versionOpen_ = true;
     navigator_.showVersionWindow(this);
-    versionOpen_ = false;
-    // Closing the version window makes this window active again.
-    activeHandled_ = true;
+    // Closing the version window makes this window active again: the one activation besides the
+    // first. Coming back from another program is none.
     activate();
 }
 
@@ -356,19 +354,6 @@ void namesel::showEvent(QShowEvent *event) {
     ScaledForm::showEvent(event);
     // Let the window paint with its wait panel before the first rebuild.
     if (!started_ && !event->spontaneous()) QTimer::singleShot(0, this, [this] { start(); });
-}
-
-void namesel::changeEvent(QEvent *event) {
-    ScaledForm::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        activeHandled_ = false;
-        return;
-    }
-    // One run per activation; the first one belongs to start().
-    if (!started_ || activeHandled_ || versionOpen_) return;
-    activeHandled_ = true;
-    activate();
 }
 
 }  // namespace tsubura

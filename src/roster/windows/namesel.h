@@ -56,7 +56,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     // Takes the student number of a name row into Label2; the separator row resets the line.
@@ -78,9 +77,7 @@ private:
     double progressMark_ = 0;
     bool filterFilled_ = false;
     bool started_ = false;
-    bool activeHandled_ = false;
     bool inActivation_ = false;
-    bool versionOpen_ = false;
 
     NameRows sortedRows_;     // List2
     QStringList numberList_;  // List3: student numbers of the name list's rows after the first

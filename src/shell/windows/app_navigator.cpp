@@ -6,6 +6,7 @@
 #include "exercise/start_refusal.h"
 #include "exercise/windows/MainFrm.h"
 #include "hub/windows/seisekitime1.h"
+#include "platform/event_wait.h"
 #include "platform/qt_services.h"
 #include "roster/windows/namesel.h"
 #include "shell/program_definition.h"
@@ -36,7 +37,7 @@ void AppNavigator::showNameSelection() {
     window->setAttribute(Qt::WA_DeleteOnClose);  // a new one comes with every return to the names
     nameWindow_ = window;
     window->showWholeScreen();
-    window->load();
+    window->start();
     if (hub_) hub_->close();
 }
 
@@ -112,6 +113,7 @@ void AppNavigator::showVersionWindow(QWidget *over) {
         window.move(topLeft.x() + (over->width() - window.width()) / 2,
                     topLeft.y() + (over->height() - window.height()) / 2);
     }
+    const EventWait wait;
     window.exec();
 }
 

@@ -190,6 +190,8 @@ void FrmData::leave() {
     picture1_->show();
     picture1_->raise();
     letEventsRun();
+    // A second press, run during the wait, has left already.
+    if (isClosed()) return;
     navigator_.showHub();
     close();
 }

@@ -119,6 +119,8 @@ void FrmTimeData::leave() {
     picture6_->show();
     picture6_->raise();
     letEventsRun();
+    // A second press, run during the wait, has left already.
+    if (isClosed()) return;
     navigator_.showHub();
     close();
 }
