@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <grp.h>
+#include <algorithm>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,7 +66,22 @@ AsUser::AsUser(uid_t uid) {
     if (::setresuid(uid, uid, 0) != 0) throw std::runtime_error("cannot switch the user");
 }
 
-AsUser::~AsUser() { (void)::setresuid(0, 0, 0); }
+AsUser::AsUser(const Account &account, mode_t umaskBits) : gid_(::getgid()), account_(true) {
+    groups_.resize(std::size_t(std::max(::getgroups(0, nullptr), 0)));
+    groups_.resize(std::size_t(std::max(::getgroups(int(groups_.size()), groups_.data()), 0)));
+    umask_ = ::umask(umaskBits);
+    if (::setgroups(account.groups.size(), account.groups.data()) != 0 || ::setresgid(account.gid, account.gid, 0) != 0 ||
+        ::setresuid(account.uid, account.uid, 0) != 0)
+        throw std::runtime_error("cannot switch to the account");
+}
+
+AsUser::~AsUser() {
+    (void)::setresuid(0, 0, 0);
+    if (!account_) return;
+    (void)::setresgid(gid_, gid_, gid_);
+    (void)::setgroups(groups_.size(), groups_.data());
+    ::umask(umask_);
+}
 
 FailingSaves::FailingSaves(ReplacementStep step, int errnum) {
     setSaveHookForTests([step, errnum](ReplacementStep reached) { return reached == step ? errnum : 0; });

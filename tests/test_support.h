@@ -49,14 +49,22 @@ bool becomeAccount(const Account &account, mode_t umaskBits);
 // Runs `work` in a child process as the account; its result, or -1 when the child failed.
 int runAs(const Account &account, mode_t umaskBits, const std::function<int()> &work);
 
-// The rest of a scope runs with the real and effective user of `uid`, for access checks made as
-// that user; the saved user stays root, so the end of the scope switches back. Root only.
+// The rest of a scope runs with the real and effective user of `uid` (and, given an account, its
+// groups and this umask), for what the process does as that login; the saved user stays root, so
+// the end of the scope switches back. Root only.
 class AsUser {
 public:
     explicit AsUser(uid_t uid);
+    AsUser(const Account &account, mode_t umaskBits);
     ~AsUser();
     AsUser(const AsUser &) = delete;
     AsUser &operator=(const AsUser &) = delete;
+
+private:
+    std::vector<gid_t> groups_;
+    gid_t gid_ = 0;
+    mode_t umask_ = 0;
+    bool account_ = false;
 };
 
 // While it lives, every saveFile fails at `step` with `errnum`, as a full disk or a failing

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <grp.h>
+#include <sys/stat.h>
 
 #include "evaluation/windows/FrmSyuuryou.h"
 #include "exercise/windows/MainFrm.h"
@@ -19,6 +21,7 @@
 #include "shell/start_up.h"
 #include "shell/windows/app_navigator.h"
 #include "test_support.h"
+#include "tools/tool_run.h"
 
 namespace tsubura {
 namespace {
@@ -41,11 +44,25 @@ QString runTool(const QString &programDir, const QStringList &arguments) {
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+void writeClass(const test::TempDir &dir) {
+    dir.writeText(QStringLiteral("data/新名簿.txt"),
+                  {QStringLiteral("12,2019,0,0,\"山田 花子\",0,,"), QStringLiteral("13,2019,0,0,\"川田 一郎\",0,,")});
+}
+
+// Ten right answers, 1.5 seconds apart.
+void answerTenCards(test::FakePlatform &fake, const QPointer<MainFrm> &exercise) {
+    for (int answer = 0; answer < 10 && exercise && exercise->isVisible(); ++answer) {
+        fake.clock.advance(1500);
+        exercise->tickClock();
+        QTest::keyClicks(exercise, QString::number(exercise->card().dotCount));
+        QTest::keyClick(exercise, Qt::Key_Space);
+    }
+}
+
 TEST(StudentLoop, NameLevelKeyTenAnswersJudgementAndBackToTheHub) {
     test::TempDir dir;
     const QString programDir = test::writeInstallation(dir);
-    dir.writeText(QStringLiteral("data/新名簿.txt"),
-                  {QStringLiteral("12,2019,0,0,\"山田 花子\",0,,"), QStringLiteral("13,2019,0,0,\"川田 一郎\",0,,")});
+    writeClass(dir);
     test::FakePlatform fake;
     SharedState state;
     ASSERT_FALSE(runStartUp(state, programDir));
@@ -66,12 +83,7 @@ TEST(StudentLoop, NameLevelKeyTenAnswersJudgementAndBackToTheHub) {
 
     QPointer<MainFrm> exercise = shownWindow<MainFrm>();
     ASSERT_NE(exercise, nullptr);
-    for (int answer = 0; answer < 10 && exercise && exercise->isVisible(); ++answer) {
-        fake.clock.advance(1500);
-        exercise->tickClock();
-        QTest::keyClicks(exercise, QString::number(exercise->card().dotCount));
-        QTest::keyClick(exercise, Qt::Key_Space);
-    }
+    answerTenCards(fake, exercise);
     EXPECT_EQ(state.recordedTime, 15);  // the tick just before the tenth answer
 
     auto *judgement = shownWindow<FrmSyuuryou>();
@@ -130,8 +142,7 @@ public:
 TEST(StudentLoop, ANameConfirmedWhileTheNameListActivatesOpensTheHub) {
     test::TempDir dir;
     const QString programDir = test::writeInstallation(dir);
-    dir.writeText(QStringLiteral("data/新名簿.txt"),
-                  {QStringLiteral("12,2019,0,0,\"山田 花子\",0,,"), QStringLiteral("13,2019,0,0,\"川田 一郎\",0,,")});
+    writeClass(dir);
     test::FakePlatform fake;
     SharedState state;
     ASSERT_FALSE(runStartUp(state, programDir));
@@ -156,6 +167,69 @@ TEST(StudentLoop, ANameConfirmedWhileTheNameListActivatesOpensTheHub) {
 
     for (QWidget *w : QApplication::topLevelWidgets()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A classroom PC logged in as another account of the group plays a run on the installation the
+// teacher's account made for the group, and the teacher's account sees the run.
+TEST(StudentLoop, AnotherAccountOfTheGroupPlaysOnAnInstallationMadeForTheGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other accounts";
+    const struct group *users = ::getgrnam("users");
+    if (!users) GTEST_SKIP() << "no group \"users\"";
+    const test::Account teacher{65534, 65534, {users->gr_gid}};
+    const test::Account pc{65533, 65533, {users->gr_gid}};
+    test::TempDir dir;
+    test::TempDir home;
+    test::writeNullAlsaConfiguration(home);
+    for (const QString &folder : {dir.path(), home.path()}) ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), teacher.uid, teacher.gid), 0);  // the teacher's own folder
+    const QString school = dir.file(QStringLiteral("school"));
+    const auto tool = [&](const test::Account &account, const QStringList &arguments) {
+        return test::runDataToolAs(account, QStringList{QStringLiteral("--installation"), school} + arguments, home.path());
+    };
+    const test::ToolRun made = test::runDataToolAs(
+        teacher, {QStringLiteral("init"), school, QStringLiteral("--group"), QStringLiteral("users")}, home.path());
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    dir.writeBytes(QStringLiteral("class.csv"), QStringLiteral("7,2017,青木 太郎\r\n").toUtf8());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.file(QStringLiteral("class.csv"))).constData(), 0644), 0);
+    const test::ToolRun imported = tool(teacher, {QStringLiteral("roster"), QStringLiteral("import"), dir.file(QStringLiteral("class.csv"))});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    const test::ToolRun checked = tool(pc, {QStringLiteral("check")});
+    EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString();
+
+    {
+        const test::AsUser login(pc, 077);
+        test::FakePlatform fake;
+        SharedState state;
+        ASSERT_FALSE(runStartUp(state, school + QStringLiteral("/ツブラ/")));
+        AppNavigator app(state, fake.platform);
+        app.showNameSelection();
+        auto *names = shownWindow<namesel>();
+        ASSERT_NE(names, nullptr);
+        QListWidget *list = names->findChild<QListWidget *>(QStringLiteral("List1"));
+        const QList<QListWidgetItem *> aoki = list->findItems(QStringLiteral("青木"), Qt::MatchContains);
+        ASSERT_EQ(aoki.size(), 1);
+        list->setCurrentItem(aoki[0]);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(fake.messages.shown.isEmpty()) << fake.messages.texts().join(QLatin1Char('\n')).toStdString();
+        auto *hub = shownWindow<seisekitime1>();
+        ASSERT_NE(hub, nullptr);
+        QTest::keyClick(hub, '1');
+        answerTenCards(fake, shownWindow<MainFrm>());
+        ASSERT_NE(shownWindow<FrmSyuuryou>(), nullptr);
+        EXPECT_TRUE(fake.messages.shown.isEmpty()) << fake.messages.texts().join(QLatin1Char('\n')).toStdString();
+        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The first run made the results file, the group's to write whatever this login's umask.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(school + QStringLiteral("/data/ツブラ/成績累積データ.dat")).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, pc.uid);
+    EXPECT_EQ(st.st_gid, users->gr_gid);
+    EXPECT_EQ(st.st_mode & 0070, 0060u);
+    const QStringList lines = tool(teacher, {QStringLiteral("export")}).out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",7,青木 太郎,1,15,"))) << lines[1].toStdString();
 }
 
 }  // namespace
