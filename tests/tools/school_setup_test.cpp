@@ -267,8 +267,8 @@ TEST_F(SchoolSetupTest, ASheetSavedWithoutJapaneseIsRefusedWithHowToSaveIt) {
         {"a CSV saved in a code page without Japanese", QStringLiteral("class.csv"),
          QByteArray("number,birth year,name,kana\r\n1,2017,?? ??,??? ???\r\n2,2015,Tom?,\r\n3,2015,\xEF\xBC\x9F\xE3\x80\x80?\r\n"),
          {QStringLiteral(":2: 名前「?? ??」"), QStringLiteral(":2: かな「??? ???」"), QStringLiteral(":4: 名前「？　?」")}},
-        {"an .xlsx", QStringLiteral("class.xlsx"), QByteArray("PK\x03\x04\x14\x00\x06\x00[Content_Types].xml", 34), {}},
-        {"an .ods named as CSV", QStringLiteral("class.csv"), QByteArray("PK\x03\x04\x0a\x00\x00\x00mimetype", 18), {}},
+        {"an .xlsx", QStringLiteral("class.xlsx"), QByteArrayLiteral("PK\x03\x04\x14\x00\x06\x00[Content_Types].xml"), {}},
+        {"an .ods named as CSV", QStringLiteral("class.csv"), QByteArrayLiteral("PK\x03\x04\x0a\x00\x00\x00mimetype"), {}},
     };
     for (const Case &c : cases) {
         dir.writeBytes(c.file, c.bytes);
