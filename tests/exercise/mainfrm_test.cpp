@@ -238,7 +238,7 @@ TEST_F(MainFrmTest, KeysTypedBeforeTheNextExerciseIsReadyAreDropped) {
 }
 
 TEST_F(MainFrmTest, AHeldKeyActsOnce) {
-    const double start = state->startSeconds;
+    const float start = state->startSeconds;
     test::holdKey(form.get(), Qt::Key_Space, QStringLiteral(" "), 25);
     EXPECT_EQ(state->startSeconds, start - 5);  // one see-again
 

@@ -289,8 +289,8 @@ TEST_F(HubTest, AKeyPressedDuringActivationIsIgnored) {
     EXPECT_EQ(form->readyFlag(), 0);  // starting a level makes the hub deaf again
 }
 
-// A key held down in the window before (the name list's "1", the judgement's Space) reaches the
-// hub only as repeats: it neither starts a level nor goes back; the arrows keep scrolling.
+// A key held down in the window before (the name list's "1") reaches the hub only as repeats: it
+// neither starts a level nor goes back; the arrows keep scrolling.
 TEST_F(HubTest, ARepeatOfAHeldKeyStartsNothing) {
     hub();
     for (const auto &[key, text] : {std::pair{Qt::Key_1, "1"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"}})

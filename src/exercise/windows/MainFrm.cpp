@@ -39,7 +39,8 @@ MainFrm::MainFrm(SharedState &state, Platform &platform, Navigator &navigator, S
 
     platform_.random.seed(std::uint32_t(platform_.clock.now().toMSecsSinceEpoch()));
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
-    // A second press of "もう一度" or of the level key would cost five seconds here.
+    // A second press of the key that opened the exercise ("もう一度", a level key) would be taken
+    // here as its first: a see-again, or a digit typed.
     dropKeysJustAfterShowing(platform_.clock);
     resize(1024, 768);
 }
