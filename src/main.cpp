@@ -10,6 +10,7 @@
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "platform/single_instance.h"
+#include "platform/top_window.h"
 #include "platform/translations.h"
 #include "shell/installation_folder.h"
 #include "shell/shared_state.h"
@@ -34,11 +35,16 @@ int main(int argc, char **argv) {
                       QString());
         return 1;
     }
-    const SingleInstance instance(lockPath);
+    SingleInstance instance(lockPath);
     if (!instance.acquired()) {
+        // The running copy comes to the front; a box of this copy would open beneath its
+        // full-screen window and take the student's keys. Only a copy that does not answer gets one.
+        if (instance.raiseRunningCopy()) return 1;
+        messages.staysOnTop = true;
         messages.show(QStringLiteral("ツブラはこのパソコンですでに起動しています。\n先に起動したほうをお使いください。"), QString());
         return 1;
     }
+    instance.answerRaiseRequests(bringTopWindowToFront);
 
     SharedState state;
     SystemClock clock;

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <grp.h>
 #include <algorithm>
 #include <stdexcept>
@@ -103,6 +104,15 @@ std::map<QString, QByteArray> filesBelow(const QString &folder) {
         files[path] = file.readAll();
     }
     return files;
+}
+
+void holdKey(QWidget *widget, Qt::Key key, const QString &text, int repeats) {
+    QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, false);
+    for (int i = 0; i < repeats; ++i) {
+        QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, true);
+        QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, true);
+    }
+    QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
 }
 
 void writeNullAlsaConfiguration(const TempDir &home) {

@@ -14,6 +14,8 @@
 #include "store/file_replacement.h"
 #include "store/result_record.h"
 
+class QWidget;
+
 namespace tsubura {
 struct SharedState;
 }
@@ -85,6 +87,10 @@ std::map<QString, QByteArray> filesBelow(const QString &folder);
 // A HOME for PortAudio's ALSA backend whose default device is the null plugin: a sound output
 // on a machine without a sound card.
 void writeNullAlsaConfiguration(const TempDir &home);
+
+// A key held down on `widget`: pressed, `repeats` auto-repeated releases and presses as the
+// keyboard sends them, then let go.
+void holdKey(QWidget *widget, Qt::Key key, const QString &text, int repeats);
 
 // A small installation in `dir`: program folder "ツブラ/", data root "data/" with the common data
 // file, an empty roster, a criteria table of three levels and a sound configuration.

@@ -46,7 +46,7 @@ KeyEffect AnswerEntry::press(int key, const QString &text, WindowHold hold) {
     // A modifier or a move has no character: it is no key of the window, so the Shift before a
     // "+" does not break the two "+" in a row.
     if (!space && !backspace && text.isEmpty()) return KeyEffect::Ignored;
-    if (hold.opening || hold.pausing) return KeyEffect::Dropped;
+    if (hold.pausing) return KeyEffect::Dropped;
     if (state_.timeOutState == 1 || state_.exerciseFinished == 1 || state_.judging == 1) return KeyEffect::Dropped;
 
     if (state_.plusState == 0) {

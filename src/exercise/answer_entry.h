@@ -26,7 +26,6 @@ enum class KeyEffect {
 
 // The exercise window's own reasons to take no key, besides those of the shared state.
 struct WindowHold {
-    bool opening = false;  // keys typed on the screen before belong to that screen
     bool pausing = false;  // the pause after a confirmed wrong answer: its card is still the one judged
 };
 

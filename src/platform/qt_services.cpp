@@ -40,6 +40,7 @@ void QtMessageSink::show(const QString &text, const QString &title) {
                     wrapMessageLines(text),
                     QMessageBox::Ok, QApplication::activeWindow());
     setJapaneseButtonTexts(box);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, staysOnTop);
     const EventWait wait;
     box.exec();
 }

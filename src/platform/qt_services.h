@@ -10,6 +10,10 @@ void letEventsRun();
 
 class QtMessageSink : public MessageSink {
 public:
+    // Boxes shown over every other window, for a copy of the program that has no window of its
+    // own under a full-screen one.
+    bool staysOnTop = false;
+
     void show(const QString &text, const QString &title) override;
     bool ask(const QString &text, const QString &title, Buttons buttons) override;
     Answer askYesNoOrCancel(const QString &text, const QString &title) override;

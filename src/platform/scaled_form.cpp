@@ -3,12 +3,38 @@
 #include <QCloseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 #include <QResizeEvent>
 #include <cmath>
 
+#include "platform/clock.h"
 #include "platform/event_wait.h"
 
 namespace tsubura {
+
+// Sits on the form's window, where the screen's keys arrive before the window hands them to the
+// focused control, so that no control of the form sees a key that is dropped.
+class KeyHold : public QObject {
+public:
+    static constexpr std::int64_t kHoldMs = 150;
+
+    KeyHold(const Clock &clock, QObject *parent) : QObject(parent), clock_(clock) {}
+    void shown(QWindow *window) {
+        shownAtMs_ = clock_.monotonicMs();
+        if (window) window->installEventFilter(this);  // installed once however often it is shown
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (key && clock_.monotonicMs() - shownAtMs_ < kHoldMs) return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const Clock &clock_;
+    std::int64_t shownAtMs_ = 0;
+};
 
 ScaledForm::ScaledForm(int designWidth, int designHeight, QWidget *parent)
     : QWidget(parent), designWidth_(designWidth), designHeight_(designHeight) {
@@ -92,7 +118,10 @@ void ScaledForm::showWholeScreen() {
 
 bool ScaledForm::event(QEvent *event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Show) closed_ = false;
+    if (event->type() == QEvent::Show) {
+        closed_ = false;
+        if (keyHold_) keyHold_->shown(windowHandle());
+    }
     if (event->type() == QEvent::Close && event->isAccepted()) {
         closed_ = true;
         // Qt would delete the form at the next turn of any event loop, a handler's nested wait
@@ -103,6 +132,10 @@ bool ScaledForm::event(QEvent *event) {
         }
     }
     return handled;
+}
+
+void ScaledForm::dropKeysJustAfterShowing(const Clock &clock) {
+    if (!keyHold_) keyHold_ = new KeyHold(clock, this);
 }
 
 void ScaledForm::closeEvent(QCloseEvent *event) {

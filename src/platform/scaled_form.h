@@ -10,6 +10,9 @@
 
 namespace tsubura {
 
+class Clock;
+class KeyHold;
+
 // The windows are laid out in 1/1440-inch units on a design surface (15360 × 11520 for the main
 // windows: 1024 × 768 pixels at 15 units a pixel). A ScaledForm places each child at its design
 // rectangle and font size through the canvas fitted to its size, so a window made for
@@ -49,6 +52,10 @@ public:
     // The window manager asks the form to close. Refused unless a form has a way back.
     virtual void requestClose() {}
 
+    // From now on, a key that reaches this window within 150 ms of its being shown is dropped: it
+    // was meant for the window before (a double press of the button that opened this one).
+    void dropKeysJustAfterShowing(const Clock &clock);
+
     // Closed and not shown again since: a handler that let events run stops when this became true
     // meanwhile. A form deleted on close is deleted only once every event wait has returned.
     bool isClosed() const { return closed_; }
@@ -71,6 +78,7 @@ private:
     int designHeight_;
     bool closed_ = false;
     QList<Placement> placements_;
+    KeyHold *keyHold_ = nullptr;
 };
 
 // Sets a widget's background and text colours; an invalid colour leaves that one as it is.

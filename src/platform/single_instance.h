@@ -3,6 +3,10 @@
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
 
 namespace tsubura {
 
@@ -14,8 +18,19 @@ public:
     // Waits up to `waitMs` for a copy that is ending: one that has just started the launcher may
     // still hold the lock for a moment. An empty path (no private folder) holds no lock.
     explicit SingleInstance(const QString &lockPath = defaultLockPath(), int waitMs = 2000);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
 
     bool acquired() const { return acquired_; }
+
+    // The copy holding the lock: a second copy's request runs `raise` and is answered. The
+    // requests come through a socket beside the lock, in the same private folder. False when
+    // there is no lock or the socket cannot be opened (a second copy then gets no answer).
+    bool answerRaiseRequests(std::function<void()> raise);
+    // A copy without the lock: asks the one holding it to raise its window. True once it has
+    // answered within `waitMs`; false when it does not (it is hung, or has just ended).
+    bool raiseRunningCopy(int waitMs = 3000) const;
 
     // A file in a folder only this user can write in: the runtime folder, or one in the user's
     // cache folder (created 0700) when there is no safe runtime folder. Empty when neither is safe.
@@ -28,8 +43,12 @@ public:
     static bool isPrivateFolder(const QString &folder);
 
 private:
+    QString raiseServerName() const;
+
+    QString lockPath_;
     QLockFile lock_;
     bool acquired_ = false;
+    std::unique_ptr<QLocalServer> raiseServer_;  // after the lock: closed before the lock is let go
 };
 
 }  // namespace tsubura

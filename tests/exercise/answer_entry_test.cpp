@@ -116,7 +116,6 @@ TEST_F(AnswerEntryTest, NoKeyIsTakenWhileTheWindowOrTheExerciseHoldsThem) {
         WindowHold hold;
         std::int16_t SharedState::*field;
     } cases[] = {
-        {"window opening", {.opening = true}, nullptr},
         {"pause after a confirmed wrong answer", {.pausing = true}, nullptr},
         {"judging", {}, &SharedState::judging},
         {"exercise finished", {}, &SharedState::exerciseFinished},

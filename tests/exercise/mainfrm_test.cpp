@@ -225,8 +225,9 @@ TEST_F(MainFrmTest, TheShiftOfAPlusIsNoKey) {
 
 TEST_F(MainFrmTest, KeysTypedBeforeTheNextExerciseIsReadyAreDropped) {
     // A second press of the key that asked for this exercise, still queued as it opens.
+    form->show();
     for (int i = 0; i < 2; ++i) {
-        QCoreApplication::postEvent(form.get(),
+        QCoreApplication::postEvent(form->windowHandle(),
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
     }
     form->activate();
@@ -234,6 +235,18 @@ TEST_F(MainFrmTest, KeysTypedBeforeTheNextExerciseIsReadyAreDropped) {
     EXPECT_EQ(state->elapsedSeconds, 1);
     answerCorrectly();
     EXPECT_EQ(state->correctCount, 1);
+}
+
+TEST_F(MainFrmTest, AHeldKeyActsOnce) {
+    const float start = state->startSeconds;
+    test::holdKey(form.get(), Qt::Key_Space, QStringLiteral(" "), 25);
+    EXPECT_EQ(state->startSeconds, start - 5);  // one see-again
+
+    type("123");
+    fake.sound.played.clear();
+    test::holdKey(form.get(), Qt::Key_5, QStringLiteral("5"), 30);
+    EXPECT_EQ(fake.sound.played.size(), 1);  // one warning, none queued behind it
+    EXPECT_EQ(shown("inputLabel"), QStringLiteral("123"));
 }
 
 TEST_F(MainFrmTest, AnExerciseAfterATimeOutDuringAWrongAnswerStartsCovered) {

@@ -289,6 +289,21 @@ TEST_F(HubTest, AKeyPressedDuringActivationIsIgnored) {
     EXPECT_EQ(form->readyFlag(), 0);  // starting a level makes the hub deaf again
 }
 
+// A key held down in the window before (the name list's "1") reaches the hub only as repeats: it
+// neither starts a level nor goes back; the arrows keep scrolling.
+TEST_F(HubTest, ARepeatOfAHeldKeyStartsNothing) {
+    hub();
+    for (const auto &[key, text] : {std::pair{Qt::Key_1, "1"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"}})
+        QTest::simulateEvent(start(2), true, key, Qt::NoModifier, QString::fromLatin1(text), true);
+    EXPECT_TRUE(navigator.calls.isEmpty()) << navigator.calls.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(form->readyFlag(), 1);
+
+    QTest::simulateEvent(start(2), true, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    EXPECT_EQ(state->firstVisibleColumn, 2);
+    QTest::keyClick(start(2), Qt::Key_2);
+    EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("exercise")});
+}
+
 TEST_F(HubTest, TheTitleLabelStartsTheLevelAndClosesTheHub) {
     hub();
     QTest::mouseClick(control<QLabel>(QStringLiteral("Label3_2")), Qt::LeftButton);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QSysInfo>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +33,38 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstHasEnded) {
     stale.write("999999\ntsubura\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     stale.close();
     EXPECT_TRUE(SingleInstance(path, 0).acquired());
+}
+
+// What a second copy hears when it asks, from another thread, while this one lets events run as
+// the running copy's event loop does.
+bool askWhileRunning(const SingleInstance &second, int waitMs) {
+    std::atomic<int> answer{-1};
+    std::thread asking([&] { answer = second.raiseRunningCopy(waitMs) ? 1 : 0; });
+    while (answer == -1) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    asking.join();
+    return answer == 1;
+}
+
+TEST(SingleInstance, ASecondCopyRaisesTheRunningOneOrFindsItDeaf) {
+    test::TempDir dir;
+    const QString path = dir.path() + QStringLiteral("tsubura.lock");
+    // A socket a copy that died left behind does not keep the next from listening.
+    dir.writeBytes(QStringLiteral("tsubura.raise"), "left behind");
+    SingleInstance first(path, 0);
+    ASSERT_TRUE(first.acquired());
+    const SingleInstance second(path, 0);
+    ASSERT_FALSE(second.acquired());
+
+    // Nobody listens yet: no answer.
+    EXPECT_FALSE(second.raiseRunningCopy(200));
+
+    int raised = 0;
+    ASSERT_TRUE(first.answerRaiseRequests([&raised] { ++raised; }));
+    EXPECT_TRUE(askWhileRunning(second, 5000));
+    EXPECT_EQ(raised, 1);
+
+    // A running copy that lets no events run (hung) does not answer in time.
+    EXPECT_FALSE(second.raiseRunningCopy(300));
 }
 
 // Sets an environment variable for one scope.

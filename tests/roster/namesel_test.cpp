@@ -324,6 +324,22 @@ TEST_F(NameselTest, KeysOneZeroEnterAndSpace) {
     EXPECT_EQ(navigator.count(QStringLiteral("launcher")), 2);
 }
 
+// A key held down at the hub ("0", or Space on "戻る") reaches the name list only as repeats: it
+// neither leaves for the launcher nor confirms a name.
+TEST_F(NameselTest, ARepeatOfAHeldKeyLeavesAndConfirmsNothing) {
+    writeRoster({QStringLiteral("12,2019,0,0,\"山田\",0,,"), QStringLiteral("13,2019,0,0,\"川田\",0,,")});
+    started();
+    QTest::keyClick(list(), Qt::Key_Down);
+    const std::pair<Qt::Key, const char *> keys[] = {
+        {Qt::Key_0, "0"}, {Qt::Key_1, "1"}, {Qt::Key_Space, " "}, {Qt::Key_Return, "\r"}};
+    for (const auto &[key, text] : keys) QTest::simulateEvent(list(), true, key, Qt::NoModifier, QString::fromLatin1(text), true);
+    EXPECT_TRUE(navigator.calls.isEmpty()) << navigator.calls.join(QLatin1Char(' ')).toStdString();
+
+    QTest::keyClick(list(), '1');
+    EXPECT_EQ(navigator.count(QStringLiteral("levelCatalogue")), 1);
+    EXPECT_EQ(state->currentStudentNo, 13);
+}
+
 TEST_F(NameselTest, TheWindowManagersCloseButtonLeavesForTheLauncher) {
     // A launcher that cannot start keeps the name list, so the program's end never runs
     // inside the window system's event.

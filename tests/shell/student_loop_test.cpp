@@ -127,6 +127,97 @@ TEST(StudentLoop, NameLevelKeyTenAnswersJudgementAndBackToTheHub) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A second press of the key that opened a window, as the screen delivers it: to the window now
+// shown, a moment after it appeared. It belongs to the window before and is dropped; a press once
+// the moment has passed is the window's own.
+class DoublePress : public ::testing::Test {
+protected:
+    DoublePress() {
+        programDir_ = test::writeInstallation(dir_);
+        writeClass(dir_);
+        EXPECT_FALSE(runStartUp(state, programDir_));
+    }
+    ~DoublePress() override {
+        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A key pressed on a window a while after it was shown.
+    void press(QWidget *window, Qt::Key key) {
+        fake.clock.advance(1000);
+        QTest::keyClick(window->windowHandle(), key);
+    }
+    // The same key again, `ms` later, on the window that is shown now.
+    template <typename Window>
+    Window *pressAgain(Qt::Key key, int ms) {
+        fake.clock.advance(ms);
+        Window *shown = shownWindow<Window>();
+        if (shown) QTest::keyClick(shown->windowHandle(), key);
+        return shown;
+    }
+    // The name list with the first name chosen.
+    namesel *names() {
+        app.showNameSelection();
+        auto *window = shownWindow<namesel>();
+        if (window) press(window, Qt::Key_Down);
+        return window;
+    }
+
+    test::TempDir dir_;
+    QString programDir_;
+    test::FakePlatform fake;
+    SharedState state;
+    AppNavigator app{state, fake.platform};
+};
+
+TEST_F(DoublePress, OneTwiceInTheNameListOpensTheHubOnly) {
+    namesel *list = names();
+    ASSERT_NE(list, nullptr);
+    press(list, Qt::Key_1);
+    seisekitime1 *hub = pressAgain<seisekitime1>(Qt::Key_1, 100);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(shownWindow<MainFrm>(), nullptr);
+    EXPECT_EQ(hub->readyFlag(), 1);
+
+    pressAgain<seisekitime1>(Qt::Key_1, 60);  // now the hub's own
+    EXPECT_NE(shownWindow<MainFrm>(), nullptr);
+}
+
+TEST_F(DoublePress, ALevelKeyTwiceAtTheHubTypesNothing) {
+    ASSERT_NE(names(), nullptr);
+    press(shownWindow<namesel>(), Qt::Key_Return);
+    auto *hub = shownWindow<seisekitime1>();
+    ASSERT_NE(hub, nullptr);
+    press(hub, Qt::Key_1);
+    MainFrm *exercise = pressAgain<MainFrm>(Qt::Key_1, 100);
+    ASSERT_NE(exercise, nullptr);
+    EXPECT_EQ(labelText(exercise, QStringLiteral("inputLabel")), QString());
+
+    pressAgain<MainFrm>(Qt::Key_1, 60);
+    EXPECT_EQ(labelText(exercise, QStringLiteral("inputLabel")), QStringLiteral("1"));
+}
+
+TEST_F(DoublePress, SpaceTwiceOnPlayAgainStartsWithoutASeeAgain) {
+    ASSERT_NE(names(), nullptr);
+    press(shownWindow<namesel>(), Qt::Key_Return);
+    ASSERT_NE(shownWindow<seisekitime1>(), nullptr);
+    press(shownWindow<seisekitime1>(), Qt::Key_1);
+    answerTenCards(fake, shownWindow<MainFrm>());
+    auto *judgement = shownWindow<FrmSyuuryou>();
+    ASSERT_NE(judgement, nullptr);
+    judgement->offerButtons();
+    auto *again = judgement->findChild<QPushButton *>(QStringLiteral("Command5"));
+    ASSERT_TRUE(again->isVisible());
+    again->setFocus();
+
+    press(judgement, Qt::Key_Space);
+    const float start = state.startSeconds;
+    MainFrm *exercise = pressAgain<MainFrm>(Qt::Key_Space, 100);
+    ASSERT_NE(exercise, nullptr);
+    EXPECT_EQ(state.startSeconds, start);
+    EXPECT_EQ(state.correctCount, 0);
+}
+
 // The program's navigator, whose version window, as it closes, leaves a click on "O.K." waiting.
 class ClickingNavigator : public AppNavigator {
 public:

@@ -53,6 +53,7 @@ FrmSyuuryou::FrmSyuuryou(SharedState &state, Platform &platform, Navigator &navi
                          QWidget *parent)
     : ScaledForm(15360, 11520, parent), state_(state), platform_(platform), navigator_(navigator), sounds_(sounds) {
     setObjectName(QStringLiteral("FrmSyuuryou"));
+    dropKeysJustAfterShowing(platform_.clock);
     setWindowTitle(state.programTitle);
     setFont(designFont(kGothic));
 

@@ -39,6 +39,9 @@ MainFrm::MainFrm(SharedState &state, Platform &platform, Navigator &navigator, S
 
     platform_.random.seed(std::uint32_t(platform_.clock.now().toMSecsSinceEpoch()));
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+    // A second press of the key that opened the exercise ("もう一度", a level key) would be taken
+    // here as its first: a see-again, or a digit typed.
+    dropKeysJustAfterShowing(platform_.clock);
     resize(1024, 768);
 }
 
@@ -58,15 +61,11 @@ void MainFrm::setBar(QWidget *bar, int width) {
 }
 
 void MainFrm::activate() {
-    // Keys typed while the window was opening belong to the screen they were typed on (a second
-    // press of "もう一度" would cost five seconds here): drop them, and any still queued.
-    takingKeys_ = false;
     初期設定();
     レベル別設定();
     スタート();
     問題作成表示();
     letEventsRun();
-    takingKeys_ = true;
 }
 
 void MainFrm::初期設定() {
@@ -209,7 +208,7 @@ void MainFrm::判定後処理() {
 }
 
 void MainFrm::keyTyped(int key, const QString &text) {
-    switch (entry_.press(key, text, {.opening = !takingKeys_, .pausing = timer2_.isActive()})) {
+    switch (entry_.press(key, text, {.pausing = timer2_.isActive()})) {
     case KeyEffect::Typed:
     case KeyEffect::Erased:
         showTyped();
@@ -295,7 +294,9 @@ bool MainFrm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void MainFrm::keyPressEvent(QKeyEvent *event) {
-    keyTyped(event->key(), event->text());
+    // A held key is one press: its repeats would add see-agains, or queue warning sounds that
+    // play on long after it is let go.
+    if (!event->isAutoRepeat()) keyTyped(event->key(), event->text());
     event->accept();
 }
 

@@ -137,7 +137,6 @@ private:
 
     bool uncoveredPainted_ = false;  // the card panel has painted since the cover came off
     bool flashAwaitsPaint_ = false;  // Timer1 waits for the uncovered frame
-    bool takingKeys_ = false;        // false while the window opens
 };
 
 }  // namespace tsubura

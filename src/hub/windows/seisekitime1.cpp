@@ -49,6 +49,7 @@ const QStringList kPeriods = {
 seisekitime1::seisekitime1(SharedState &state, Platform &platform, Navigator &navigator, QWidget *parent)
     : ScaledForm(kDesignWidth, 11520, parent), state_(state), platform_(platform), navigator_(navigator) {
     setObjectName(QStringLiteral("seisekitime1"));
+    dropKeysJustAfterShowing(platform_.clock);
     setWindowTitle(state.programTitle);
 
     periodCode_ = 3;
@@ -317,19 +318,28 @@ void seisekitime1::startLevelFromTitle(int level) {
         readyFlag_ = 1;
 }
 
-bool seisekitime1::keyTyped(const QString &text) {
-    if (readyFlag_ == 0 || text.size() != 1) return false;
+namespace {
+
+// The level a key starts ("1".."9", "a".."d"), 0 for "0", which goes back to the names, and -1
+// for any other text.
+int keyLevel(const QString &text) {
+    if (text.size() != 1) return -1;
     const QChar key = text[0];
-    int level = 0;
-    if (key >= QLatin1Char('1') && key <= QLatin1Char('9'))
-        level = key.unicode() - '0';
-    else if (key >= QLatin1Char('a') && key <= QLatin1Char('d'))
-        level = 10 + (key.unicode() - 'a');
-    else if (key == QLatin1Char('0')) {
+    if (key >= QLatin1Char('0') && key <= QLatin1Char('9')) return key.unicode() - '0';
+    if (key >= QLatin1Char('a') && key <= QLatin1Char('d')) return 10 + (key.unicode() - 'a');
+    return -1;
+}
+
+}  // namespace
+
+bool seisekitime1::keyTyped(const QString &text) {
+    if (readyFlag_ == 0) return false;
+    const int level = keyLevel(text);
+    if (level < 0) return false;
+    if (level == 0) {
         if (command1_->isEnabled()) backToNames();
         return true;
-    } else
-        return false;
+    }
     if (level == 1 || state_.levelCount > level - 1) startLevel(level);
     return true;
 }
@@ -429,6 +439,8 @@ bool seisekitime1::keyPressed(const QKeyEvent &event) {
         scrollColumnsBy(event.key() == Qt::Key_Left ? -1 : 1);
         return true;
     }
+    // A held level key or "0" acts once: its repeats would act again in the window it opened.
+    if (event.isAutoRepeat()) return keyLevel(event.text()) >= 0;
     return keyTyped(event.text());
 }
 

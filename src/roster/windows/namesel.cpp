@@ -42,6 +42,7 @@ namesel::namesel(SharedState &state, Platform &platform, Navigator &navigator, s
       navigator_(navigator),
       playWrongSound_(std::move(playWrongSound)) {
     setObjectName(QStringLiteral("namesel"));
+    dropKeysJustAfterShowing(platform_.clock);
     setWindowTitle(QStringLiteral("名前選択"));
     // The buttons keep the system's face, as they always had.
     const TextStyle buttonStyle{.family = QString()};
@@ -315,19 +316,24 @@ void namesel::requestClose() {
     if (!command7_->isHidden()) leaveForLauncher();
 }
 
-bool namesel::handleKey(QObject *target, int key, const QString &text) {
+bool namesel::handleKey(QObject *target, const QKeyEvent &event) {
+    // A held key acts once: its repeats would act again in the window it opened (a "0" held at
+    // the hub would leave the program here).
+    const bool once = !event.isAutoRepeat();
+    const int key = event.key();
+    const QString text = event.text();
     if (text == QStringLiteral("1")) {
         if (command14_->isHidden()) return false;
-        confirmName();
+        if (once) confirmName();
         return true;
     }
     if (text == QStringLiteral("0")) {
         if (command7_->isHidden()) return false;
-        leaveForLauncher();
+        if (once) leaveForLauncher();
         return true;
     }
     if (target == list1_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        confirmName();
+        if (once) confirmName();
         return true;
     }
     return false;
@@ -337,7 +343,7 @@ bool namesel::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         QObject *target = watched == list1_->viewport() ? list1_ : watched;
-        if (handleKey(target, key->key(), key->text())) return true;
+        if (handleKey(target, *key)) return true;
     } else if (watched == label4_ && event->type() == QEvent::MouseButtonRelease) {
         showVersion();
         return true;
@@ -346,7 +352,7 @@ bool namesel::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void namesel::keyPressEvent(QKeyEvent *event) {
-    if (handleKey(this, event->key(), event->text())) return;
+    if (handleKey(this, *event)) return;
     ScaledForm::keyPressEvent(event);
 }
 

@@ -61,7 +61,7 @@ private:
     // Takes the student number of a name row into Label2; the separator row resets the line.
     bool takeRowNumber(int row);
     // True when the key was one of the window's own.
-    bool handleKey(QObject *target, int key, const QString &text);
+    bool handleKey(QObject *target, const QKeyEvent &event);
     void restartList();
     void selectFirstRow();
     void setOptionChecked(int index);

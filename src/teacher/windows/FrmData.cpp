@@ -27,6 +27,7 @@ namespace tsubura {
 FrmData::FrmData(SharedState &state, Platform &platform, Navigator &navigator, QWidget *parent)
     : ScaledForm(15360, 11520, parent), state_(state), platform_(platform), navigator_(navigator) {
     setObjectName(QStringLiteral("FrmData"));
+    dropKeysJustAfterShowing(platform_.clock);
     setWindowTitle(QStringLiteral("成績データ処理"));
     buildControls();
 

@@ -28,6 +28,7 @@ FrmTimeData::FrmTimeData(SharedState &state, Platform &platform, Navigator &navi
       navigator_(navigator),
       distribution_(ResultsStore(state.folders, {OpenMode::MustExist, [this](int ms) { platform_.waiter.wait(ms); }})) {
     setObjectName(QStringLiteral("FrmTimeData"));
+    dropKeysJustAfterShowing(platform_.clock);
     setWindowTitle(state.programTitle);
     setColours(this, kBackground);
     buildTexts();
