@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <stdexcept>
 
 #include "program_run.h"
@@ -39,6 +40,17 @@ QImage renderPdfPage(const QString &path, int page, int dpi) {
     if (image.isNull())
         throw std::runtime_error(("pdftoppm drew no page " + QString::number(page) + " of " + path).toStdString());
     return image;
+}
+
+int inkNearTheEdge(const QImage &page, int dpi, double mm) {
+    const int border = int(std::ceil(mm / 25.4 * dpi));
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const bool nearEdge = x < border || y < border || x >= page.width() - border || y >= page.height() - border;
+            inked += nearEdge && qGray(page.pixel(x, y)) < 224;
+        }
+    return inked;
 }
 
 }  // namespace tsubura::test

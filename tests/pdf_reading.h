@@ -17,4 +17,7 @@ std::vector<PdfPage> readPdfPages(const QString &path);
 // Page `page` (from 1) of a PDF file in grey, as pdftoppm draws it at `dpi`.
 QImage renderPdfPage(const QString &path, int page, int dpi);
 
+// The inked pixels of a grey page drawn at `dpi` that lie within `mm` of the paper's edge.
+int inkNearTheEdge(const QImage &page, int dpi, double mm);
+
 }  // namespace tsubura::test

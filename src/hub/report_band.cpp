@@ -86,11 +86,13 @@ struct LevelTally {
     std::vector<OwnRun> own;            // every run of the student, in file order
 };
 
+bool inWindow(const LoadedResult &r, double windowAfter) { return isCalendarSerial(r.date) && r.date > windowAfter; }
+
 LevelTally tallyLevel(std::span<const LoadedResult> records, int level, int student, const QDateTime &now) {
     LevelTally t;
     const double windowAfter = serialMoment(now) - kBandDays;
     for (const LoadedResult &r : records) {
-        if (r.level != level || !isCalendarSerial(r.date) || !(r.date > windowAfter)) continue;
+        if (r.level != level || !inWindow(r, windowAfter)) continue;
         const bool counted = r.seconds < kCountedBelow;
         if (counted) {
             t.schoolSum += r.seconds;
@@ -122,6 +124,10 @@ std::vector<BestRun> plotRuns(ReportBand &band, const LevelTally &t) {
         const double y = kAxisBottom - kAxisLength * double(run.seconds) / top;
         const bool best = y > bestOffset;
         band.runs.push_back({{x, y}, best});
+        if (run.seconds >= kNoTimeFrom)
+            ++band.timeOuts;
+        else if (y < 0 || y > kBandDepth)
+            ++band.beyondScale;
         if (!best) continue;
         bestOffset = y;
         bests.push_back({{x, y}, QString::number(run.seconds) + QStringLiteral("秒"), recordDateText(run.date)});
@@ -181,11 +187,13 @@ BandRanks bandRanks(const SharedState &state, int level, int student, const Band
 
 std::vector<FigureLine> figureLines(const LevelTally &t, const BandRanks &r, const QString &lastBestTime) {
     std::vector<FigureLine> f;
+    // A level nobody has a time on has no school best (the tally's starting 99999 is no time).
+    const QString schoolBest = t.schoolCount != 0 ? wholeNumber(t.schoolBest) : QString();
     f.push_back({1, QStringLiteral("回数　　　　　　　") + rightAligned(wholeNumber(double(t.n)), 3) + QStringLiteral("回")});
     f.push_back({2, QStringLiteral("タイム  　　 　    本人 / 塾全体")});
     f.push_back({3, QStringLiteral("　　順位　　　　") + rightAligned(rankFigure(r.byTime), 5) + QStringLiteral("位")});
     f.push_back({4, QStringLiteral("　　最高　　　　") + rightAligned(lastBestTime, 6) + QStringLiteral(" /") +
-                        rightAligned(wholeNumber(t.schoolBest), 5) + QStringLiteral("秒")});
+                        rightAligned(schoolBest, 5) + QStringLiteral("秒")});
     // Without a counted run there is nothing to divide by; the school has one whenever the student has.
     if (t.n != 0)
         f.push_back({5, QStringLiteral("　　平均　　　　") + rightAligned(wholeNumber(double(t.sum / t.n)), 5) +
@@ -248,6 +256,26 @@ QStringList figureTexts(const ReportBand &band) {
     QStringList lines;
     for (const FigureLine &line : band.figures) lines << line.text;
     return lines;
+}
+
+QString undrawnRunsText(const ReportBand &band) {
+    return QStringLiteral("グラフにない回：時間切れ %1回、目盛りの外 %2回").arg(band.timeOuts).arg(band.beyondScale);
+}
+
+std::vector<int> firstLevelsRun(std::span<const LoadedResult> records, int student, int levelCount,
+                                const QDateTime &now, int count) {
+    const int levels = std::min(levelCount, kLevelSlots - 1);
+    std::vector<bool> run(std::size_t(std::max(levels, 0)) + 1);
+    const double windowAfter = serialMoment(now) - kBandDays;
+    for (const LoadedResult &r : records)
+        if (r.student == student && r.level >= 1 && r.level <= levels && inWindow(r, windowAfter))
+            run[std::size_t(r.level)] = true;
+    std::vector<int> chosen;
+    for (int level = 1; level <= levels && int(chosen.size()) < count; ++level)
+        if (run[std::size_t(level)]) chosen.push_back(level);
+    if (!chosen.empty()) return chosen;
+    for (int level = 1; level <= std::min(levels, count); ++level) chosen.push_back(level);
+    return chosen;
 }
 
 }  // namespace tsubura

@@ -57,7 +57,12 @@ struct ReportBand {
     std::vector<BandPoint> bestLine;   // the personal bests in order, joined by a line of width 3
     std::vector<BandLabel> labels;     // "0秒", the top, the best times and dates, the last run's date
     std::vector<FigureLine> figures;   // the figures block, lines 5 and 9 left out when their condition fails
+    // The plotted runs that fall outside the band, so a reader learns what the graph leaves out.
+    int timeOuts = 0;     // runs without a time (99998 s and above)
+    int beyondScale = 0;  // other runs outside the band: slower than its scale shows
 };
+
+constexpr double kBandDepth = 0.9;  // a band's height, in units of C: what lies outside is not drawn
 
 // What the hub has chosen when the report is drawn.
 struct BandSettings {
@@ -88,5 +93,14 @@ ReportBand reportBand(const SharedState &state, std::span<const LoadedResult> re
 
 // The figures block alone as plain lines: the texts of reportBand(...).figures.
 QStringList figureTexts(const ReportBand &band);
+
+// What a printed band says of the runs its graph leaves out, the zeros included.
+QString undrawnRunsText(const ReportBand &band);
+
+// The levels a report opens on: the first `count` levels (1..levelCount, in order) on which
+// `student` has a run among `records` in the band window, or levels 1 to `count` (as far as
+// the program has them) when there is none.
+std::vector<int> firstLevelsRun(std::span<const LoadedResult> records, int student, int levelCount,
+                                const QDateTime &now, int count = 3);
 
 }  // namespace tsubura

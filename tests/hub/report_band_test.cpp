@@ -176,7 +176,10 @@ TEST(ReportBand, NoCountedRunLeavesOutTheAverageAndDividesByNothing) {
         EXPECT_EQ(band.figures[2].text, QStringLiteral("　　順位　　　　  ---位"));  // no best time
         EXPECT_EQ(band.figures[6].text, QStringLiteral("　　獲得ポイント     点"));
     }
-    EXPECT_EQ(reportBand(*state, {}, kLevel, 1, kNow).figures[3].text, QStringLiteral("　　最高　　　　       /99999秒"));
+    // Nobody has a time on the level: no school best either.
+    for (const auto &records : {std::vector<LoadedResult>{}, std::vector{run(dec(1), 2, 99999), run(dec(2), 1, 1800)}})
+        EXPECT_EQ(reportBand(*state, records, kLevel, 1, kNow).figures[3].text,
+                  QStringLiteral("　　最高　　　　       /     秒"));
     EXPECT_EQ(reportBand(*state, school, kLevel, 1, kNow).figures[3].text,
               QStringLiteral("　　最高　　　　       /   40秒"));
     EXPECT_EQ(reportBand(*state, slowOnly, kLevel, 1, kNow).runs.size(), 2u);
@@ -312,6 +315,53 @@ TEST(ReportBand, ALevelBeyondTheProgramsHasNoRuns) {
     EXPECT_TRUE(band.runs.empty());
     EXPECT_TRUE(band.title.isEmpty());
     EXPECT_EQ(band.figures[0].text, QStringLiteral("回数　　　　　　　   回"));
+}
+
+// What the graph leaves out, as the printed band says it: runs without a time, and runs whose
+// point lies above the band (at most 1000 s on the scale: from 1143 s on).
+TEST(ReportBand, CountsTheRunsTheGraphLeavesOut) {
+    const struct {
+        std::vector<std::int32_t> times;
+        int timeOuts;
+        int beyondScale;
+    } cases[] = {
+        {{}, 0, 0},
+        {{30, 20, 35}, 0, 0},
+        {{30, 99999, 2000, 20}, 1, 1},
+        {{99998, 99999}, 2, 0},
+        {{1142, 1143, 1799, 10}, 0, 2},
+    };
+    for (const auto &c : cases) {
+        const auto state = stateWith({{1, "生徒", 2018}});
+        std::vector<LoadedResult> records;
+        for (const std::int32_t t : c.times) records.push_back(run(dec(1), 1, t));
+        const ReportBand band = reportBand(*state, records, kLevel, 1, kNow);
+        EXPECT_EQ(band.timeOuts, c.timeOuts) << ::testing::PrintToString(c.times);
+        EXPECT_EQ(band.beyondScale, c.beyondScale) << ::testing::PrintToString(c.times);
+    }
+    const auto state = stateWith({{1, "生徒", 2018}});
+    const std::vector<LoadedResult> records{run(dec(1), 1, 30), run(dec(2), 1, 99999), run(dec(3), 1, 2000),
+                                            run(dec(4), 1, 3000)};
+    EXPECT_EQ(undrawnRunsText(reportBand(*state, records, kLevel, 1, kNow)),
+              QStringLiteral("グラフにない回：時間切れ 1回、目盛りの外 2回"));
+}
+
+TEST(ReportBand, AReportOpensOnTheFirstThreeLevelsTheStudentHasRun) {
+    const struct {
+        const char *what;
+        std::vector<LoadedResult> records;
+        int levelCount;
+        std::vector<int> levels;
+    } cases[] = {
+        {"levels 6, 2, 5, 4", {run(dec(1), 1, 30, 6), run(dec(2), 1, 30, 2), run(dec(3), 1, 99999, 5), run(dec(4), 1, 30, 4)},
+         7, {2, 4, 5}},
+        {"level 7 alone", {run(dec(1), 1, 30, 7), run(dec(2), 1, 30, 7)}, 7, {7}},
+        {"none: others' runs, old runs and runs beyond the program's levels",
+         {run(dec(1), 2, 30, 4), run(QDate(2015, 1, 1), 1, 30, 5), run(dec(1), 1, 30, 8)}, 7, {1, 2, 3}},
+        {"none, two levels", {}, 2, {1, 2}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(firstLevelsRun(c.records, 1, c.levelCount, kNow), c.levels) << c.what;
 }
 
 TEST(ReportBand, ReadBandRecordsKeepsTheNewest20000WithStudentZero) {

@@ -768,6 +768,31 @@ TEST_F(HubTest, TheGraphShowsTheStudentsFirstThreeLevelsAndTheDisplayKindTakesIt
     EXPECT_TRUE(fake.messages.shown.isEmpty());
 }
 
+TEST_F(HubTest, TheGraphOpensOnTheFirstThreeLevelsTheStudentHasRun) {
+    writeRuns({{9, 1, 6, 40}, {8, 1, 2, 35}, {7, 1, 5, 99999}, {6, 1, 4, 30}, {5, 2, 1, 22}});
+    seisekitime1 &w = hub();
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    EXPECT_EQ(w.report().selectedLevels(), (std::vector<int>{2, 4, 5}));
+    // Levels chosen for another report give way to the student's own on the next press.
+    QListWidget *levels = control<QListWidget>(QStringLiteral("List3"));
+    levels->item(0)->setSelected(true);
+    levels->item(6)->setSelected(true);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command24_0")), Qt::LeftButton);
+    EXPECT_EQ(w.report().selectedLevels(), (std::vector<int>{1, 2, 4, 5, 7}));
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    EXPECT_EQ(w.report().selectedLevels(), (std::vector<int>{2, 4, 5}));
+
+    // 上田 has not run yet: the first three levels.
+    state->currentStudentNo = 3;
+    state->currentStudentName = QStringLiteral("上田 次郎");
+    seisekitime1 &other = hub();
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    EXPECT_EQ(other.report().selectedLevels(), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(fake.messages.shown.isEmpty());
+}
+
 TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder) {
     writeRuns(reportRuns());
     state->currentStudentName = QStringLiteral("★先生");
@@ -954,9 +979,19 @@ TEST_F(HubTest, TwoSelectedStudentsReachTheDefaultPrinterThroughCups) {
         ASSERT_EQ(received.size(), 1u);
         EXPECT_TRUE(received[0].text.contains(name)) << received[0].text.toStdString();
         EXPECT_TRUE(received[0].text.contains(QStringLiteral("獲得ポイント"))) << received[0].text.toStdString();
+        for (const char *part : {"さくら教室", "2026年12月10日 印刷", "赤い点：自己ベスト", "グラフにない回"})
+            EXPECT_TRUE(received[0].text.contains(QString::fromUtf8(part))) << part;
         const std::vector<test::PdfPage> printed = test::readPdfPages(job.printed);
         ASSERT_EQ(printed.size(), 1u);
         EXPECT_EQ(printed[0].size, QStringLiteral("595 x 842 pts (A4)"));
+        // Room to punch and file the page.
+        EXPECT_EQ(test::inkNearTheEdge(test::renderPdfPage(job.printed, 1, 60), 60, 10), 0);
+        if (row == 0) {
+            // Kept beside the renders, to be looked at as the printer's page.
+            const QString kept = QStringLiteral(TSUBURA_RENDER_DIR) + QStringLiteral("/report_printed_cups.pdf");
+            QFile::remove(kept);
+            QFile::copy(job.printed, kept);
+        }
     }
     EXPECT_TRUE(fake.messages.shown.isEmpty());
     form.reset();

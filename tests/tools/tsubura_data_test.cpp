@@ -219,7 +219,7 @@ TEST_F(DataToolTest, ReportPrintsTheFiguresBlockOfEachLevelInOrder) {
                                       "回数　　　　　　　   回\n"
                                       "タイム  　　 　    本人 / 塾全体\n"
                                       "　　順位　　　　  ---位\n"
-                                      "　　最高　　　　       /99999秒\n"
+                                      "　　最高　　　　       /     秒\n"
                                       "ポイント  　　　\n"
                                       "　　順位　　　　    1位\n"
                                       "　　獲得ポイント     点\n"
@@ -290,6 +290,29 @@ TEST_F(DataToolTest, ReportWritesThePrintedPagesToAPdf) {
                                 QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(test::readPdfPages(pdf).at(0).text.contains(QStringLiteral("井上 花子")));
+}
+
+// What a parent gets on paper: whose report it is and from when above the bands, what the marks
+// mean below them, in each band the runs its graph leaves out, and nothing within 10 mm of the
+// paper's edge, where a page is punched to be filed.
+TEST_F(DataToolTest, AReportPdfSaysWhoseItIsWhatItsMarksMeanAndWhatItLeavesOut) {
+    const test::TempDir mail;
+    const QString pdf = mail.file(QStringLiteral("青木.pdf"));
+    const ToolRun run = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
+                              QStringLiteral("--levels"), QStringLiteral("1,2,3,4"), QStringLiteral("--now"), kNow,
+                              QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<test::PdfPage> pages = test::readPdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const test::PdfPage &page : pages)
+        for (const char *part : {"青木 太郎", "小３", "さくら教室", "2026年12月10日 印刷", "赤い点：自己ベスト",
+                                 "青い点：そのほかの回", "線：自己ベストの伸び", "縦軸：タイム（秒）", "横軸：回数（古い順）"})
+            EXPECT_TRUE(page.text.contains(QString::fromUtf8(part))) << part << " in\n" << page.text.toStdString();
+    // Levels 1 to 3, then 4; 青木's time-out is on level 2.
+    EXPECT_EQ(pages[0].text.count(QStringLiteral("グラフにない回：時間切れ 0回、目盛りの外 0回")), 2) << pages[0].text.toStdString();
+    EXPECT_EQ(pages[0].text.count(QStringLiteral("グラフにない回：時間切れ 1回、目盛りの外 0回")), 1) << pages[0].text.toStdString();
+    EXPECT_EQ(pages[1].text.count(QStringLiteral("グラフにない回")), 1) << pages[1].text.toStdString();
+    for (int page : {1, 2}) EXPECT_EQ(test::inkNearTheEdge(test::renderPdfPage(pdf, page, 60), 60, 10), 0) << "page " << page;
 }
 
 TEST_F(DataToolTest, ReportWritesNoPdfIntoTheInstallationNorOverAFileThatIsNoPdf) {

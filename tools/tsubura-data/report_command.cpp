@@ -59,7 +59,7 @@ int runReport(const QString &programDir, const QStringList &arguments) {
         out += QStringLiteral("level %1\n").arg(level);
         for (const QString &line : figureTexts(bands.back())) out += line + QLatin1Char('\n');
     }
-    if (pdfPath) writeReportPdf(*pdfPath, rosterName(state, student), bands);
+    if (pdfPath) writeReportPdf(*pdfPath, reportHeading(state, student, now.date()), bands);
     print(out);
     return 0;
 }

@@ -10,7 +10,6 @@
 
 #include "command_line.h"
 #include "hub/paint/report_painter.h"
-#include "platform/design_canvas.h"
 #include "store/file_replacement.h"
 
 namespace tsubura::data_tool {
@@ -65,20 +64,18 @@ void requirePdfDestination(const QString &path, const AppFolders &folders) {
                              .toStdString());
 }
 
-void writeReportPdf(const QString &path, const QString &studentName, const std::vector<ReportBand> &bands) {
+void writeReportPdf(const QString &path, const ReportHeading &heading, const std::vector<ReportBand> &bands) {
     // Drawn into memory, so the file is replaced only by a whole document.
     QBuffer document;
     document.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&document);
-    pdf.setTitle(studentName);
+    pdf.setTitle(heading.name);
     pdf.setCreator(QStringLiteral("ツブラ"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(kPdfResolution);
     QPainter painter;
     if (!painter.begin(&pdf)) throw DataError((path + QStringLiteral(": cannot write the PDF")).toStdString());
-    const DesignCanvas canvas = DesignCanvas::trueSize(pdf);
-    const ReportPage page{painter, QSizeF(pdf.width(), pdf.height()), canvas, ReportMedium::Printer, kBasePoints};
-    drawReport(page, studentName, bands, [&] { pdf.newPage(); });
+    printReport(painter, pdf, kBasePoints, heading, bands);
     if (!painter.end()) throw DataError((path + QStringLiteral(": cannot write the PDF")).toStdString());
     if (const std::optional<SystemError> failure = saveFile(path, document.data()))
         throw DataError((path + QStringLiteral(": 書き込めません: ") + failure->description).toStdString());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hub/report_band.h"
+#include "hub/report_heading.h"
 #include "shell/shared_state.h"
 
 namespace tsubura::data_tool {
@@ -19,6 +20,6 @@ void requirePdfDestination(const QString &path, const AppFolders &folders);
 
 // Writes the report pages as the printer gets them (A4 portrait) into the PDF file `path`,
 // replacing it only once the whole document is on disk. Throws DataError when it cannot.
-void writeReportPdf(const QString &path, const QString &studentName, const std::vector<ReportBand> &bands);
+void writeReportPdf(const QString &path, const ReportHeading &heading, const std::vector<ReportBand> &bands);
 
 }  // namespace tsubura::data_tool

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "hub/report_band.h"
+#include "hub/report_heading.h"
 
+class QPagedPaintDevice;
 class QPainter;
 
 namespace tsubura {
@@ -31,5 +33,12 @@ struct ReportPage {
 // cleared picture on the screen).
 void drawReport(const ReportPage &page, const QString &studentName, const std::vector<ReportBand> &bands,
                 const std::function<void()> &newPage);
+
+// The report of one student printed on `device`, on which `painter` has begun: the pages of
+// drawReport inside margins of 12 mm (so a page can be filed), with the heading in place of the
+// name at the top of every page, a legend below its last band, and in each band how many runs its
+// graph leaves out.
+void printReport(QPainter &painter, QPagedPaintDevice &device, double basePoints, const ReportHeading &heading,
+                 const std::vector<ReportBand> &bands);
 
 }  // namespace tsubura

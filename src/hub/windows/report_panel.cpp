@@ -26,7 +26,6 @@ constexpr int kPictureWidth = 11400;
 constexpr int kSideLeft = 11520;
 constexpr int kSideWidth = 3480;
 constexpr double kBasePoints = 6;
-constexpr int kFirstLevelsShown = 3;
 
 }  // namespace
 
@@ -48,8 +47,8 @@ void ReportPicture::resizeEvent(QResizeEvent *event) {
     if (page_.size() != size()) clear();
 }
 
-ReportPanel::ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, NameOf nameOf)
-    : QWidget(&form), form_(form), platform_(platform), bandsOf_(std::move(bandsOf)), nameOf_(std::move(nameOf)) {
+ReportPanel::ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, HeadingOf headingOf)
+    : QWidget(&form), form_(form), platform_(platform), bandsOf_(std::move(bandsOf)), headingOf_(std::move(headingOf)) {
     setObjectName(QStringLiteral("Picture11"));
     setColours(this, QColor(255, 255, 224));
     form.place(this, 120, 1740, kPanelWidth, kPanelHeight);
@@ -105,12 +104,15 @@ void ReportPanel::setPrintAllowed(bool allowed) {
     command24_[1]->setVisible(allowed);
 }
 
-void ReportPanel::showReport(int student) {
+void ReportPanel::showReport(int student, const std::vector<int> &levels) {
     reportStudent_ = student;
     list2_->hide();
     command25_->show();
     list2_->clearSelection();
-    for (int row = 0; row < std::min(kFirstLevelsShown, list3_->count()); ++row) list3_->item(row)->setSelected(true);
+    // Levels chosen for an earlier report would push these onto a second page, out of sight.
+    list3_->clearSelection();
+    for (int level : levels)
+        if (QListWidgetItem *item = list3_->item(level - 1)) item->setSelected(true);
     show();
     raise();
     drawOnScreen(student);
@@ -175,16 +177,17 @@ void ReportPanel::drawOnScreen(int student) {
     const ReportPage page{painter, QSizeF(picture.page().size()), canvas, ReportMedium::Screen, kBasePoints};
     // On the screen a new page replaces the picture.
     const QRect whole = picture.page().rect();
-    drawReport(page, nameOf_(student), bandsOf_(student, selectedLevels()), [&] { painter.fillRect(whole, Qt::white); });
+    drawReport(page, headingOf_(student).name, bandsOf_(student, selectedLevels()),
+               [&] { painter.fillRect(whole, Qt::white); });
     painter.end();
     picture.update();
 }
 
 bool ReportPanel::print(int student) {
     reportStudent_ = student;
-    const QString name = nameOf_(student);
+    const ReportHeading heading = headingOf_(student);
     QString error;
-    std::unique_ptr<QPagedPaintDevice> printer = platform_.printing.defaultPrinter(name, &error);
+    std::unique_ptr<QPagedPaintDevice> printer = platform_.printing.defaultPrinter(heading.name, &error);
     if (!printer) {
         platform_.messages.show(QStringLiteral("印刷できません。\n") + error);
         return false;
@@ -194,9 +197,7 @@ bool ReportPanel::print(int student) {
         platform_.messages.show(QStringLiteral("印刷できません。プリンタを確かめてください。"));
         return false;
     }
-    const DesignCanvas canvas = DesignCanvas::trueSize(*printer);
-    const ReportPage page{painter, QSizeF(printer->width(), printer->height()), canvas, ReportMedium::Printer, kBasePoints};
-    drawReport(page, name, bandsOf_(student, selectedLevels()), [&] { printer->newPage(); });
+    printReport(painter, *printer, kBasePoints, heading, bandsOf_(student, selectedLevels()));
     if (!painter.end()) {
         platform_.messages.show(QStringLiteral("印刷できません。プリンタを確かめてください。"));
         return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hub/report_band.h"
+#include "hub/report_heading.h"
 
 class QLabel;
 class QListWidget;
@@ -33,22 +34,22 @@ private:
 };
 
 // The hub's progress report: the picture, the level selector, the other students and printing.
-// It asks `bandsOf` for the bands of a student on the chosen levels and `nameOf` for the name
-// on top of each page.
+// It asks `bandsOf` for the bands of a student on the chosen levels and `headingOf` for what
+// stands on top of each page (the name alone on the screen).
 class ReportPanel : public QWidget {
 public:
     using BandsOf = std::function<std::vector<ReportBand>(int student, const std::vector<int> &levels)>;
-    using NameOf = std::function<QString(int student)>;
+    using HeadingOf = std::function<ReportHeading(int student)>;
 
-    ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, NameOf nameOf);
+    ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, HeadingOf headingOf);
 
     // The personal view fills the level selector and the other-students list.
     void fillLevels(int levelCount);
     void fillOtherStudents(const QStringList &lines);
     void setPrintAllowed(bool allowed);
 
-    // "グラフ": the student's report on the first three levels, on the screen.
-    void showReport(int student);
+    // "グラフ": the student's report on `levels` (these alone are selected), on the screen.
+    void showReport(int student, const std::vector<int> &levels);
     // "他の人のデータを見る": the other-students list instead of its button.
     void showOtherStudents();
     // "表示" or a click in a list: each selected student's report in turn on the screen (the last
@@ -75,7 +76,7 @@ private:
     ScaledForm &form_;
     Platform &platform_;
     BandsOf bandsOf_;
-    NameOf nameOf_;
+    HeadingOf headingOf_;
     int reportStudent_ = 0;
     bool printAllowed_ = false;
     bool printing_ = false;

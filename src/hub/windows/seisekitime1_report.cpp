@@ -3,6 +3,7 @@
 
 #include "hub/other_students.h"
 #include "hub/report_band.h"
+#include "hub/report_heading.h"
 #include "hub/windows/seisekitime1.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -11,15 +12,31 @@
 
 namespace tsubura {
 
+namespace {
+
+// The runs a report is drawn from; a failed read ends the program.
+std::vector<LoadedResult> bandRecords(const SharedState &state, Platform &platform) {
+    const Pause pause = [&platform](int ms) { platform.waiter.wait(ms); };
+    std::vector<LoadedResult> records;
+    if (const std::optional<CoreError> error =
+            readBandRecords(ResultsStore(state.folders, {OpenMode::CreateIfMissing, pause}), &records))
+        reportAndEnd(platform, error->message);
+    return records;
+}
+
+}  // namespace
+
 void seisekitime1::buildReport() {
     report_ = new ReportPanel(
         *this, platform_, [this](int student, const std::vector<int> &levels) { return reportBands(student, levels); },
-        [this](int student) {
-            return student >= 0 && student < kStudentSlots ? state_.rosterNames[std::size_t(student)].trimmed() : QString();
-        });
+        [this](int student) { return reportHeading(state_, student, platform_.clock.now().date()); });
 }
 
-void seisekitime1::showGraph() { report_->showReport(state_.currentStudentNo); }
+void seisekitime1::showGraph() {
+    const int student = state_.currentStudentNo;
+    report_->showReport(student, firstLevelsRun(bandRecords(state_, platform_), student, state_.levelCount,
+                                                platform_.clock.now()));
+}
 
 void seisekitime1::fillReportChoices() {
     report_->fillLevels(state_.levelCount);
@@ -30,11 +47,7 @@ void seisekitime1::fillReportChoices() {
 }
 
 std::vector<ReportBand> seisekitime1::reportBands(int student, const std::vector<int> &levels) {
-    const Pause pause = [this](int ms) { platform_.waiter.wait(ms); };
-    std::vector<LoadedResult> records;
-    if (const std::optional<CoreError> error =
-            readBandRecords(ResultsStore(state_.folders, {OpenMode::CreateIfMissing, pause}), &records))
-        reportAndEnd(platform_, error->message);
+    const std::vector<LoadedResult> records = bandRecords(state_, platform_);
     const BandSettings settings{gradeFilter_, pointsOrder_ == 2 ? RankingView::PointsToday : RankingView::PointsTotal};
     const QDateTime now = platform_.clock.now();
     std::vector<ReportBand> bands;
