@@ -1,6 +1,8 @@
 #include "platform/scaled_form.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QResizeEvent>
@@ -103,6 +105,17 @@ bool ScaledForm::event(QEvent *event) {
         }
     }
     return handled;
+}
+
+void ScaledForm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+        if (button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ScaledForm::closeEvent(QCloseEvent *event) {

@@ -19,7 +19,10 @@ void seisekitime1::buildReport() {
         });
 }
 
-void seisekitime1::showGraph() { report_->showReport(state_.currentStudentNo); }
+void seisekitime1::showGraph() {
+    report_->showReport(state_.currentStudentNo);
+    applyFocusOrder();
+}
 
 void seisekitime1::fillReportChoices() {
     report_->fillLevels(state_.levelCount);
@@ -35,7 +38,7 @@ std::vector<ReportBand> seisekitime1::reportBands(int student, const std::vector
     if (const std::optional<CoreError> error =
             readBandRecords(ResultsStore(state_.folders, {OpenMode::CreateIfMissing, pause}), &records))
         reportAndEnd(platform_, error->message);
-    const BandSettings settings{gradeFilter_, pointsOrder_ == 2 ? RankingView::PointsToday : RankingView::PointsTotal};
+    const BandSettings settings{gradeFilter_, view_.pointsOrder == PointsOrder::Today ? RankingView::PointsToday : RankingView::PointsTotal};
     const QDateTime now = platform_.clock.now();
     std::vector<ReportBand> bands;
     // The loop ends at the first level the program does not have.
