@@ -112,7 +112,8 @@ HubView hubView(const HubViewState &state, const HubScreen &screen) {
     if (view.periodSelectorShown) order.push_back({HubControl::Period});
     if (screen.teacher) order.push_back({HubControl::DataButton});
     if (screen.dataChangeOpen) {
-        for (HubControl c : {HubControl::Password, HubControl::DataTool, HubControl::CriteriaTool, HubControl::DataBack})
+        for (HubControl c :
+             {HubControl::Password, HubControl::DataTool, HubControl::CriteriaTool, HubControl::DataBack})
             order.push_back({c});
     } else if (screen.reportShown) {
         // The report panel covers the columns: their start buttons are out of reach.

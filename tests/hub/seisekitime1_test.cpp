@@ -264,7 +264,8 @@ TEST_F(HubTest, TabGoesThroughTheControlsInViewInReadingOrderFromTheSameFirstOne
     QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_0")), Qt::LeftButton);
     QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option1_3")), Qt::LeftButton);
     control<QRadioButton>(QStringLiteral("Option2_0"))->setFocus();
-    EXPECT_EQ(test::tabWalk(next), "Option2_0 Combo1 Command1 Option1_3 Combo2 Command4_3 Command4_4 Command4_5 Command4_6");
+    EXPECT_EQ(test::tabWalk(next),
+              "Option2_0 Combo1 Command1 Option1_3 Combo2 Command4_3 Command4_4 Command4_5 Command4_6");
 }
 
 TEST_F(HubTest, ATeacherReachesTheReportAndThePasswordPanelByKeysAlone) {
@@ -284,12 +285,14 @@ TEST_F(HubTest, ATeacherReachesTheReportAndThePasswordPanelByKeysAlone) {
     ASSERT_TRUE(control<QWidget>(QStringLiteral("Picture11"))->isVisible());
 
     // The start buttons under the report are out of Tab's way.
-    EXPECT_EQ(test::tabWalk(w), "Command20 Command1 Option1_1 Command8 List3 Command25 Command24_0 Command24_1 Command18 Option2_2 Combo1");
+    EXPECT_EQ(test::tabWalk(w), "Command20 Command1 Option1_1 Command8 List3 Command25 Command24_0 Command24_1 "
+                                "Command18 Option2_2 Combo1");
     control<QPushButton>(QStringLiteral("Command25"))->setFocus();
     QTest::keyClick(w.focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(control<QListWidget>(QStringLiteral("List2"))->isVisible());
     control<QWidget>(QStringLiteral("List3"))->setFocus();
-    EXPECT_EQ(test::tabWalk(w), "List3 List2 Command24_0 Command24_1 Command18 Option2_2 Combo1 Command20 Command1 Option1_1 Command8");
+    EXPECT_EQ(test::tabWalk(w), "List3 List2 Command24_0 Command24_1 Command18 Option2_2 Combo1 Command20 Command1 "
+                                "Option1_1 Command8");
     control<QPushButton>(QStringLiteral("Command18"))->setFocus();
     QTest::keyClick(w.focusWidget(), Qt::Key_Enter);
     EXPECT_FALSE(control<QWidget>(QStringLiteral("Picture11"))->isVisible());
@@ -298,7 +301,8 @@ TEST_F(HubTest, ATeacherReachesTheReportAndThePasswordPanelByKeysAlone) {
     control<QPushButton>(QStringLiteral("Command8"))->setFocus();
     QTest::keyClick(w.focusWidget(), Qt::Key_Return);
     EXPECT_EQ(w.focusWidget(), control<QLineEdit>(QStringLiteral("Text2")));
-    EXPECT_EQ(test::tabWalk(w), "Text2 Command9_0 Command9_1 Command10 Option2_2 Combo1 Command20 Command1 Option1_1 Command8");
+    EXPECT_EQ(test::tabWalk(w), "Text2 Command9_0 Command9_1 Command10 Option2_2 Combo1 Command20 Command1 "
+                                "Option1_1 Command8");
 }
 
 TEST_F(HubTest, ArrowsOnASelectorChooseWithinItsGroupAndScrollNothing) {

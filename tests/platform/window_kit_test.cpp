@@ -37,7 +37,8 @@ TEST(WindowKit, EnterPressesTheFocusedButtonOrOptionAsSpaceDoes) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         ScaledForm form;
-        QPushButton *button = addButton(form, &form, QStringLiteral("Command1"), QStringLiteral("O.K."), {0, 0, 1500, 600}, {});
+        QPushButton *button =
+            addButton(form, &form, QStringLiteral("Command1"), QStringLiteral("O.K."), {0, 0, 1500, 600}, {});
         auto *option = new QRadioButton(QStringLiteral("表示"), &form);
         int presses = 0;
         QObject::connect(button, &QPushButton::clicked, [&presses] { ++presses; });

@@ -76,7 +76,8 @@ void seisekitime1::applyFocusOrder() {
     QWidget *focused = focusWidget();
     if (focused && std::find(switchable.begin(), switchable.end(), focused) != switchable.end() && !inChain(focused)) {
         QWidget *target = firstFocus();
-        const auto starts = std::find_if(order.begin(), order.end(), [](const HubFocusable &c) { return c.control == HubControl::Start; });
+        const auto starts = std::find_if(order.begin(), order.end(),
+                                         [](const HubFocusable &c) { return c.control == HubControl::Start; });
         for (int level = 1; level < int(columns_.size()) && starts != order.end(); ++level) {
             if (columns_[std::size_t(level)].start != focused) continue;
             const int nearest = std::clamp(level, starts->level, order.back().level);

@@ -38,7 +38,8 @@ std::vector<ReportBand> seisekitime1::reportBands(int student, const std::vector
     if (const std::optional<CoreError> error =
             readBandRecords(ResultsStore(state_.folders, {OpenMode::CreateIfMissing, pause}), &records))
         reportAndEnd(platform_, error->message);
-    const BandSettings settings{gradeFilter_, view_.pointsOrder == PointsOrder::Today ? RankingView::PointsToday : RankingView::PointsTotal};
+    const BandSettings settings{gradeFilter_, view_.pointsOrder == PointsOrder::Today ? RankingView::PointsToday
+                                                                                       : RankingView::PointsTotal};
     const QDateTime now = platform_.clock.now();
     std::vector<ReportBand> bands;
     // The loop ends at the first level the program does not have.

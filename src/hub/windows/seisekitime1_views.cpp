@@ -43,8 +43,7 @@ void seisekitime1::choosePeriod(int index) {
 
 void seisekitime1::gradeFilterChosen(const QString &text) {
     gradeFilter_ = text;
-    view_ = afterGradeFilter(view_);
-    chooseDisplayKind(int(view_.checkedKind));
+    chooseDisplayKind(int(afterGradeFilter(view_).checkedKind));
     if (columns_.size() > 1 && columns_[1].start->isEnabled() && columns_[1].start->focusPolicy() != Qt::NoFocus)
         columns_[1].start->setFocus();
 }
@@ -66,7 +65,8 @@ void seisekitime1::showView() {
     case HubLists::PointsTotal:
     case HubLists::PointsToday: {
         label5_->setText(view.heading);
-        const RankingView ranking = view.lists == HubLists::PointsTotal ? RankingView::PointsTotal : RankingView::PointsToday;
+        const RankingView ranking =
+            view.lists == HubLists::PointsTotal ? RankingView::PointsTotal : RankingView::PointsToday;
         for (int level = 1; level < int(columns_.size()); ++level) {
             fillRanking(level, ranking);
             advanceProgress();

@@ -115,7 +115,8 @@ void FrmTimeData::buildButtons() {
     command1_->hide();
     command6_->hide();
     // Tab reaches them; a click leaves the keys in the edit box.
-    for (QPushButton *button : {command1_, command2_, command3_, command4_, command6_}) button->setFocusPolicy(Qt::TabFocus);
+    for (QPushButton *button : {command1_, command2_, command3_, command4_, command6_})
+        button->setFocusPolicy(Qt::TabFocus);
 }
 
 void FrmTimeData::buildDistributionPanel() {
