@@ -333,6 +333,18 @@ TEST_F(HubTest, ArrowsOnASelectorChooseWithinItsGroupAndScrollNothing) {
         EXPECT_EQ(text(QStringLiteral("Label5")), c.heading);
         EXPECT_EQ(bar->value(), 2);
     }
+    // On the period selector Up and Down choose the period; Left and Right leave it as it is.
+    option("Option1_2")->setFocus();
+    QTest::keyClick(option("Option1_2"), Qt::Key_Right);
+    QComboBox *period = control<QComboBox>(QStringLiteral("Combo2"));
+    ASSERT_TRUE(period->isVisible());
+    period->setFocus();
+    QTest::keyClick(period, Qt::Key_Down);
+    EXPECT_EQ(w.periodCode(), 4);
+    QTest::keyClick(period, Qt::Key_Right);
+    EXPECT_EQ(w.periodCode(), 4);
+    EXPECT_EQ(bar->value(), 2);
+
     // Enter presses the focused option, as Space does.
     option("Option2_2")->setFocus();
     QTest::keyClick(option("Option2_2"), Qt::Key_Return);
