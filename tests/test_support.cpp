@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QWidget>
 #include <grp.h>
 #include <algorithm>
 #include <stdexcept>
@@ -167,6 +168,19 @@ std::vector<ResultRecord> storedRecords(const SharedState &state) {
     ResultsSnapshot snapshot;
     EXPECT_FALSE(ResultsStore(state.folders, {OpenMode::MustExist, sleepingPause()}).readNewest(100, &snapshot));
     return snapshot.records;
+}
+
+std::string tabWalk(QWidget &window) {
+    QStringList names;
+    QWidget *first = window.focusWidget();
+    if (!first) return std::string();
+    QWidget *at = first;
+    do {
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = window.focusWidget();
+    } while (at && at != first && names.size() < 60);
+    return names.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace tsubura::test

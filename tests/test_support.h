@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <sys/types.h>
 #include <vector>
 
@@ -116,5 +117,9 @@ std::unique_ptr<SharedState> rosterWithFigures(int schoolYear, int level, const 
 
 // The first 100 records of the state's results file.
 std::vector<ResultRecord> storedRecords(const SharedState &state);
+
+// The object names of the controls Tab goes through in `window`, from its focused control round to
+// it again (at most 60 steps), with a space between them.
+std::string tabWalk(QWidget &window);
 
 }  // namespace tsubura::test

@@ -1,6 +1,8 @@
 #include "platform/scaled_form.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QWindow>
@@ -136,6 +138,17 @@ bool ScaledForm::event(QEvent *event) {
 
 void ScaledForm::dropKeysJustAfterShowing(const Clock &clock) {
     if (!keyHold_) keyHold_ = new KeyHold(clock, this);
+}
+
+void ScaledForm::keyPressEvent(QKeyEvent *event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+        if (button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ScaledForm::closeEvent(QCloseEvent *event) {

@@ -62,6 +62,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Enter presses the focused option as Space does; push buttons take it themselves (window_kit).
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -42,7 +42,10 @@ QWidget *addPanel(ScaledForm &form, QWidget *parent, const QString &name, const 
 
 QPushButton *addButton(ScaledForm &form, QWidget *parent, const QString &name, const QString &caption,
                        const QRect &design, const TextStyle &style) {
-    return placed(form, new QPushButton(caption, parent), name, design, style);
+    auto *button = placed(form, new QPushButton(caption, parent), name, design, style);
+    // Enter presses the focused button as Space does, in a window as in a dialog.
+    button->setAutoDefault(true);
+    return button;
 }
 
 QListWidget *addList(ScaledForm &form, QWidget *parent, const QString &name, const QRect &design, const TextStyle &style) {

@@ -133,6 +133,16 @@ protected:
     std::unique_ptr<seisekitime1> form;
 };
 
+// Student 1 with a few weeks of runs on three levels, getting faster; the others a run or two.
+std::vector<StoredRun> reportRuns() {
+    std::vector<StoredRun> runs;
+    for (int day = 60; day >= 1; day -= 2)
+        for (int level = 1; level <= 3; ++level) runs.push_back({day, 1, level, 20 + level * 5 + day / 3 + (day % 7)});
+    runs.push_back({5, 2, 1, 22});
+    runs.push_back({3, 3, 2, 30});
+    return runs;
+}
+
 TEST_F(HubTest, LoadShowsTheSelectorsAndTheStaticTexts) {
     state->criteria[3].clearPoints = 9999;
     state->criteria[2].clearPoints = 200;
@@ -226,12 +236,170 @@ TEST_F(HubTest, ArrowKeysScrollTheColumnsAndTabReachesTheSelectorsWithAVisibleMa
     EXPECT_TRUE(mark->geometry().contains(QRect(QApplication::focusWidget()->mapTo(form.get(), QPoint(0, 0)),
                                                 QApplication::focusWidget()->size())));
 
-    // A start button scrolled out of view keeps the focus but shows no frame.
+    // A start button scrolled out of view hands the focus to the nearest one in view, framed.
     bar->setValue(1);
     start(1)->setFocus();
     EXPECT_TRUE(mark->isVisible());
     QTest::keyClick(start(1), Qt::Key_Right);
-    EXPECT_TRUE(mark->isHidden());
+    EXPECT_EQ(w.focusWidget(), start(2));
+    EXPECT_TRUE(mark->isVisible());
+}
+
+TEST_F(HubTest, TabGoesThroughTheControlsInViewInReadingOrderFromTheSameFirstOne) {
+    const std::string header = "Option2_1 Combo1 Command1 Option1_1 ";
+    seisekitime1 &w = hub();
+    w.activateWindow();
+    EXPECT_EQ(test::tabWalk(w), header + "Command4_1 Command4_2 Command4_3 Command4_4");
+
+    // Scrolled, with a start button focused: the next hub opens on the same first control, and
+    // Tab skips the columns out of view.
+    control<QScrollBar>(QStringLiteral("HScroll1"))->setValue(3);
+    start(4)->setFocus();
+    seisekitime1 &next = hub();
+    next.activateWindow();
+    EXPECT_EQ(next.focusWidget(), control<QRadioButton>(QStringLiteral("Option2_1")));
+    EXPECT_EQ(test::tabWalk(next), header + "Command4_3 Command4_4 Command4_5 Command4_6");
+
+    // The period's runs add their selector, and Tab reaches the checked option of each group.
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_0")), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option1_3")), Qt::LeftButton);
+    control<QRadioButton>(QStringLiteral("Option2_0"))->setFocus();
+    EXPECT_EQ(test::tabWalk(next),
+              "Option2_0 Combo1 Command1 Option1_3 Combo2 Command4_3 Command4_4 Command4_5 Command4_6");
+}
+
+TEST_F(HubTest, ATeacherReachesTheReportAndThePasswordPanelByKeysAlone) {
+    writeRuns(reportRuns());
+    state->currentStudentName = QStringLiteral("★先生");
+    seisekitime1 &w = hub();
+    w.activateWindow();
+    QRadioButton *kind = control<QRadioButton>(QStringLiteral("Option2_1"));
+    // Right moves within the display kinds and chooses "個人ﾀｲﾑ"; Enter on "グラフ" opens the report.
+    QTest::keyClick(kind, Qt::Key_Right);
+    EXPECT_EQ(text(QStringLiteral("Label5")), QStringLiteral("個人別ﾀｲﾑ"));
+    EXPECT_EQ(w.focusWidget(), control<QRadioButton>(QStringLiteral("Option2_2")));
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(w.focusWidget(), control<QPushButton>(QStringLiteral("Command20")));
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(control<QWidget>(QStringLiteral("Picture11"))->isVisible());
+
+    // The start buttons under the report are out of Tab's way.
+    EXPECT_EQ(test::tabWalk(w), "Command20 Command1 Option1_1 Command8 List3 Command25 Command24_0 Command24_1 "
+                                "Command18 Option2_2 Combo1");
+    control<QPushButton>(QStringLiteral("Command25"))->setFocus();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(control<QListWidget>(QStringLiteral("List2"))->isVisible());
+    control<QWidget>(QStringLiteral("List3"))->setFocus();
+    EXPECT_EQ(test::tabWalk(w), "List3 List2 Command24_0 Command24_1 Command18 Option2_2 Combo1 Command20 Command1 "
+                                "Option1_1 Command8");
+    control<QPushButton>(QStringLiteral("Command18"))->setFocus();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Enter);
+    EXPECT_FALSE(control<QWidget>(QStringLiteral("Picture11"))->isVisible());
+
+    // "データ処理" by Enter: the password box takes the keys, the panel's buttons follow it.
+    control<QPushButton>(QStringLiteral("Command8"))->setFocus();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), control<QLineEdit>(QStringLiteral("Text2")));
+    EXPECT_EQ(test::tabWalk(w), "Text2 Command9_0 Command9_1 Command10 Option2_2 Combo1 Command20 Command1 "
+                                "Option1_1 Command8");
+}
+
+TEST_F(HubTest, ArrowsOnASelectorChooseWithinItsGroupAndScrollNothing) {
+    seisekitime1 &w = hub();
+    w.activateWindow();
+    QScrollBar *bar = control<QScrollBar>(QStringLiteral("HScroll1"));
+    bar->setValue(2);
+    const auto option = [this](const char *name) { return control<QRadioButton>(QLatin1String(name)); };
+    const struct {
+        const char *from;
+        Qt::Key key;
+        const char *checked;
+        QString heading;
+    } cases[] = {
+        {"Option2_1", Qt::Key_Left, "Option2_0", QStringLiteral("ベスト成績")},
+        {"Option2_0", Qt::Key_Left, "Option2_0", QStringLiteral("ベスト成績")},
+        {"Option1_1", Qt::Key_Right, "Option1_2", QStringLiteral("本日の成績")},
+        {"Option1_2", Qt::Key_Down, "Option1_3", QString()},
+        {"Option1_3", Qt::Key_Right, "Option1_3", QString()},
+        {"Option1_3", Qt::Key_Up, "Option1_2", QStringLiteral("本日の成績")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.key));
+        option(c.from)->setFocus();
+        QTest::keyClick(option(c.from), c.key);
+        EXPECT_TRUE(option(c.checked)->isChecked());
+        EXPECT_EQ(w.focusWidget(), option(c.checked));
+        EXPECT_EQ(text(QStringLiteral("Label5")), c.heading);
+        EXPECT_EQ(bar->value(), 2);
+    }
+    // On the period selector Up and Down choose the period; Left and Right leave it as it is.
+    option("Option1_2")->setFocus();
+    QTest::keyClick(option("Option1_2"), Qt::Key_Right);
+    QComboBox *period = control<QComboBox>(QStringLiteral("Combo2"));
+    ASSERT_TRUE(period->isVisible());
+    period->setFocus();
+    QTest::keyClick(period, Qt::Key_Down);
+    EXPECT_EQ(w.periodCode(), 4);
+    QTest::keyClick(period, Qt::Key_Right);
+    EXPECT_EQ(w.periodCode(), 4);
+    EXPECT_EQ(bar->value(), 2);
+
+    // Enter presses the focused option, as Space does.
+    option("Option2_2")->setFocus();
+    QTest::keyClick(option("Option2_2"), Qt::Key_Return);
+    EXPECT_TRUE(option("Option2_2")->isChecked());
+    EXPECT_EQ(text(QStringLiteral("Label5")), QStringLiteral("個人別ﾀｲﾑ"));
+}
+
+TEST_F(HubTest, EachSelectorGroupKeepsOneOptionChecked) {
+    seisekitime1 &w = hub();
+    const auto checked = [this](const QString &group, int first, int last) {
+        QStringList names;
+        for (int i = first; i <= last; ++i)
+            if (control<QRadioButton>(group + QString::number(i))->isChecked()) names << group + QString::number(i);
+        return names;
+    };
+    QRadioButton *points = control<QRadioButton>(QStringLiteral("Option2_1"));
+    QTest::mouseClick(points, Qt::LeftButton);
+    EXPECT_EQ(checked(QStringLiteral("Option2_"), 0, 2), QStringList{"Option2_1"});
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option1_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option1_2")), Qt::LeftButton);
+    EXPECT_EQ(checked(QStringLiteral("Option2_"), 0, 2), QStringList{"Option2_1"});
+    EXPECT_EQ(checked(QStringLiteral("Option1_"), 1, 3), QStringList{"Option1_2"});
+
+    // The time view stays the time view through a grade filter change.
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_0")), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_0")), Qt::LeftButton);
+    w.gradeFilterChosen(QStringLiteral("中１"));
+    EXPECT_EQ(w.displayKind(), 1);
+    EXPECT_EQ(checked(QStringLiteral("Option2_"), 0, 2), QStringList{"Option2_0"});
+    EXPECT_EQ(text(QStringLiteral("Label5")), QStringLiteral("本日の成績"));
+}
+
+TEST_F(HubTest, KeysInTheReportRedrawItAndStartNothing) {
+    writeRuns(reportRuns());
+    seisekitime1 &w = hub();
+    QTest::mouseClick(control<QRadioButton>(QStringLiteral("Option2_2")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command20")), Qt::LeftButton);
+    QListWidget *levels = control<QListWidget>(QStringLiteral("List3"));
+    levels->setFocus();
+    levels->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    const QImage before = w.report().picture()->page();
+    // Space takes level 1 out, as a click does, and the picture is drawn again without it.
+    QTest::keyClick(levels, Qt::Key_Space);
+    EXPECT_EQ(w.report().selectedLevels(), (std::vector<int>{2, 3}));
+    EXPECT_NE(w.report().picture()->page(), before);
+    QTest::keyClick(levels, Qt::Key_Space);
+    EXPECT_EQ(w.report().selectedLevels(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(w.report().picture()->page(), before);
+
+    // Digits typed in its lists look for a line; they start no level.
+    QTest::keyClick(levels, Qt::Key_2);
+    QTest::keyClick(control<QPushButton>(QStringLiteral("Command25")), Qt::Key_Space);
+    QTest::keyClicks(control<QListWidget>(QStringLiteral("List2")), QStringLiteral("31"));
+    EXPECT_EQ(navigator.count(QStringLiteral("exercise")), 0);
+    EXPECT_EQ(w.readyFlag(), 1);
 }
 
 TEST_F(HubTest, TheWindowManagersCloseButtonIsTheBackButton) {
@@ -716,16 +884,6 @@ TEST_F(HubTest, Renders) {
     EXPECT_EQ(control<QLabel>(QStringLiteral("Label11"))->x(), 240 + 11);
     render(QStringLiteral("seisekitime1_1920x1080.png"));
     EXPECT_TRUE(fake.messages.shown.isEmpty());
-}
-
-// Student 1 with a few weeks of runs on three levels, getting faster; the others a run or two.
-std::vector<StoredRun> reportRuns() {
-    std::vector<StoredRun> runs;
-    for (int day = 60; day >= 1; day -= 2)
-        for (int level = 1; level <= 3; ++level) runs.push_back({day, 1, level, 20 + level * 5 + day / 3 + (day % 7)});
-    runs.push_back({5, 2, 1, 22});
-    runs.push_back({3, 3, 2, 30});
-    return runs;
 }
 
 TEST_F(HubTest, TheGraphShowsTheStudentsFirstThreeLevelsAndTheDisplayKindTakesItAway) {

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include "platform/scaled_form.h"
 
@@ -29,6 +31,25 @@ TEST(WindowKit, ControlsTakeTheirStyleAndKeepWhatItLeavesOpen) {
     // An empty family and no points: the parent's face and size.
     EXPECT_EQ(button->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(button->font().pointSize(), 11);
+}
+
+TEST(WindowKit, EnterPressesTheFocusedButtonOrOptionAsSpaceDoes) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        ScaledForm form;
+        QPushButton *button =
+            addButton(form, &form, QStringLiteral("Command1"), QStringLiteral("O.K."), {0, 0, 1500, 600}, {});
+        auto *option = new QRadioButton(QStringLiteral("表示"), &form);
+        int presses = 0;
+        QObject::connect(button, &QPushButton::clicked, [&presses] { ++presses; });
+        form.show();
+        button->setFocus();
+        QTest::keyClick(button, key);
+        EXPECT_EQ(presses, 1);
+        option->setFocus();
+        QTest::keyClick(option, key);
+        EXPECT_TRUE(option->isChecked());
+    }
 }
 
 }  // namespace

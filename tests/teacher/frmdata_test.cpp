@@ -505,6 +505,17 @@ TEST_F(FrmDataTest, TheKeyboardReachesEveryStep) {
     EXPECT_TRUE(fake.messages.shown.isEmpty());
 }
 
+TEST_F(FrmDataTest, TabGoesThroughEveryControlInSight) {
+    writeRecords({run(1, 2, 25), run(2, 3, 41, 5)});
+    window();
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(test::tabWalk(*form), "List1 Command17 Command4");
+    QTest::keyClick(list(), Qt::Key_Return);
+    ASSERT_TRUE(panel()->isVisible());
+    list()->setFocus();
+    EXPECT_EQ(test::tabWalk(*form), "List1 Combo1 Text1_1 VScroll1 Command2 Command3 Command17 Command4");
+}
+
 TEST_F(FrmDataTest, RecordsAppendedMeanwhileByAnotherPcAllSurviveAnEditAndADeletion) {
     std::vector<ResultRecord> initial;
     for (int k = 0; k < 10; ++k) initial.push_back(run(1 + k % 3, 1 + k % 2, 20 + k, k));

@@ -497,5 +497,28 @@ TEST_F(EditorTest, AResultsFileThatCannotBeReadIsNamedOnce) {
     EXPECT_TRUE(w.isVisible());
 }
 
+TEST_F(EditorTest, TabReachesEveryControlAndEnterOrSpacePressesIt) {
+    appendRuns({{1, 1, 20}});
+    FrmTimeData &w = editor();
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(test::tabWalk(w), "Gridinputtext Command2 Command3 Command4 Option1_0");
+
+    // The distribution by keys: an arrow goes to the other option, Space chooses it, and the
+    // lists join the way.
+    control<QRadioButton>(QStringLiteral("Option1_0"))->setFocus();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Right);
+    QTest::keyClick(w.focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("Option1_1"))->isChecked());
+    ASSERT_TRUE(control<QWidget>(QStringLiteral("Picture3"))->isVisible());
+    box()->setFocus();
+    EXPECT_EQ(test::tabWalk(w), "Gridinputtext Command2 Command3 Command4 Option1_1 List3 List4");
+
+    // "更新記録" by Enter saves a typed change.
+    type(QStringLiteral("9"));
+    control<QPushButton>(QStringLiteral("Command3"))->setFocus();
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QString::fromUtf8(criteriaBytes()).contains(QStringLiteral("\n159,")));
+}
+
 }  // namespace
 }  // namespace tsubura

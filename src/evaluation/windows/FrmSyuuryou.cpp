@@ -89,7 +89,6 @@ FrmSyuuryou::FrmSyuuryou(SharedState &state, Platform &platform, Navigator &navi
 
     const auto button = [this](const QString &name, const QString &caption, int left) {
         QPushButton *b = addButton(*this, this, name, caption, {left, 9840, 4320, 1200}, {.points = 24, .bold = true});
-        b->setAutoDefault(true);  // Enter presses the focused button, as space does
         b->hide();
         return b;
     };

@@ -1,6 +1,7 @@
 #include "hub/windows/report_panel.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPagedPaintDevice>
@@ -79,6 +80,8 @@ ReportPanel::ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, 
     connect(command24_[0], &QPushButton::clicked, this, [this] { drawSelected(); });
     connect(command24_[1], &QPushButton::clicked, this, [this] { printSelected(); });
     command24_[1]->installEventFilter(this);
+    list3_->installEventFilter(this);
+    list2_->installEventFilter(this);
     command18_ = addButton(form, this, QStringLiteral("Command18"), QStringLiteral("戻る"),
                            {kSideLeft, 8580, kSideWidth, 480}, plain);
     connect(command18_, &QPushButton::clicked, this, [this] { hide(); });
@@ -165,6 +168,17 @@ void ReportPanel::printSelected() {
 bool ReportPanel::eventFilter(QObject *watched, QEvent *event) {
     // The second press of a double click would print everything again once the first print is done.
     if (watched == command24_[1] && event->type() == QEvent::MouseButtonDblClick) return true;
+    // Space on a line of either list does what a click does: the line is taken in or out and the
+    // report is drawn again.
+    if ((watched == list3_ || watched == list2_) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        auto *list = static_cast<QListWidget *>(watched);
+        if (QListWidgetItem *line = list->currentItem()) {
+            line->setSelected(!line->isSelected());
+            drawSelected();
+        }
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

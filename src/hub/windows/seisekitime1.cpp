@@ -1,5 +1,6 @@
 #include "hub/windows/seisekitime1.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -52,7 +53,7 @@ seisekitime1::seisekitime1(SharedState &state, Platform &platform, Navigator &na
     dropKeysJustAfterShowing(platform_.clock);
     setWindowTitle(state.programTitle);
 
-    periodCode_ = 3;
+    view_.periodCode = 3;
     const QColor season = colourFromValue(state.seasonColour);
     setColours(this, season);
 
@@ -127,17 +128,21 @@ void seisekitime1::buildSelectors() {
         return button;
     };
     const QString kinds[3] = {QStringLiteral("ﾀｲﾑ表示"), QStringLiteral("ﾎﾟｲﾝﾄ表示"), QStringLiteral("個人ﾀｲﾑ")};
+    // Two groups: an option is left only for another of its own group.
+    kindGroup_ = new QButtonGroup(this);
     for (int k = 0; k < 3; ++k) {
         option2_[k] = radio(this, QStringLiteral("Option2_%1").arg(k), kinds[k], {5160 + k * 1320, 120, 1320, 330});
+        kindGroup_->addButton(option2_[k], k);
         connect(option2_[k], &QRadioButton::clicked, this, [this, k] { chooseDisplayKind(k); });
     }
     option1_[0] = nullptr;
     const QString subViews[4] = {QString(), QStringLiteral("BEST表示"), QStringLiteral("本日のみ"),
                                  QStringLiteral("オール表示")};
-    // The sub-views exclude each other, not the display kinds.
     QWidget *group = addPanel(*this, this, QStringLiteral("Option1Group"), {5160, 540, 3960, 330});
+    subViewGroup_ = new QButtonGroup(this);
     for (int j = 1; j <= 3; ++j) {
         option1_[j] = radio(group, QStringLiteral("Option1_%1").arg(j), subViews[j], {(j - 1) * 1320, 0, 1320, 330});
+        subViewGroup_->addButton(option1_[j], j);
         connect(option1_[j], &QRadioButton::clicked, this, [this, j] { chooseSubView(j); });
     }
 
@@ -207,7 +212,6 @@ void seisekitime1::activate() {
     picture2_->raise();
     progress2_->show();
     letEventsRun();
-    setSubViewCaptions(QStringLiteral("累計順"), QStringLiteral("本日順"));
 
     const ResultsAccess access{OpenMode::CreateIfMissing, [this](int ms) { platform_.waiter.wait(ms); }};
     if (const std::optional<CoreError> error = aggregateResults(state_, platform_.clock.now(), access)) {
@@ -219,12 +223,10 @@ void seisekitime1::activate() {
     label18_->setText(QStringLiteral("本日総回数＝") + QString::number(state_.todayTotalCount) + QStringLiteral("回"));
     progress2_->setRange(0, std::max<int>(1, state_.levelCount));
 
-    displayKind_ = 2;
+    view_ = openingView(view_);
     suppress_ = true;
-    checkRadio(option1_[1]);
-    chooseSubView(1);
-    chooseDisplayKind(1);
-    checkRadio(option2_[1]);
+    showView();
+    chooseDisplayKind(int(DisplayKind::Points));
     command1_->setEnabled(true);
     suppress_ = false;
 
@@ -260,6 +262,9 @@ void seisekitime1::activate() {
 
     picture2_->hide();
     progress2_->hide();
+    applyFocusOrder();
+    // Every hub opens with the keys on the same control: the first one Tab reaches.
+    firstFocus()->setFocus(Qt::OtherFocusReason);
     letEventsRun();
     readyFlag_ = 1;
 }
@@ -370,12 +375,13 @@ void seisekitime1::placeColumns() {
         if (x < 0) x = kDesignWidth;  // out of sight at the right edge
         setDesignLeft(columns_[std::size_t(level)].carrier, x);
     }
-    if (focusMark_) focusMark_->refresh();
+    applyFocusOrder();
 }
 
 void seisekitime1::openDataChangePanel() {
     dataChange_.panel->show();
     dataChange_.panel->raise();
+    applyFocusOrder();
     dataChange_.password->setFocus();
 }
 
@@ -391,7 +397,10 @@ void seisekitime1::confirmDataChange(int index) {
         navigator_.showCriteriaEditor();
 }
 
-void seisekitime1::closeDataChange() { dataChange_.panel->hide(); }
+void seisekitime1::closeDataChange() {
+    dataChange_.panel->hide();
+    applyFocusOrder();
+}
 
 int seisekitime1::titleLevel(QObject *watched) const {
     for (int level = 1; level < int(columns_.size()); ++level)
@@ -402,14 +411,26 @@ int seisekitime1::titleLevel(QObject *watched) const {
 bool seisekitime1::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case QEvent::KeyRelease: {
         // Keys typed while the hub refreshes (a second Enter of the judgement screen, say) are
         // dropped, so that a focused button does not take them either.
         if (readyFlag_ == 0) return true;
-        // Typing into the password box must not start a level or leave the hub.
-        if (event->type() == QEvent::KeyPress && watched != dataChange_.password &&
-            keyPressed(*static_cast<QKeyEvent *>(event)))
-            return true;
+        if (event->type() == QEvent::KeyRelease) break;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+        // On a selector the arrows choose within it; Left and Right scroll the columns elsewhere.
+        if (arrow && moveWithinGroup(watched, key)) return true;
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) && qobject_cast<QComboBox *>(watched)) return true;
+        // Typing into the password box must not start a level or leave the hub, nor typing into
+        // the report's lists, which search their lines.
+        const bool typing = watched == dataChange_.password || qobject_cast<QAbstractItemView *>(watched);
+        if (!typing && keyPressed(*static_cast<QKeyEvent *>(event))) return true;
+        break;
+    }
+    case QEvent::Show:
+    case QEvent::Hide:
+        // The panels and the report's own lists and buttons change what Tab can reach.
+        if (watched == report_ || watched == dataChange_.panel || watched->parent() == report_) applyFocusOrder();
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

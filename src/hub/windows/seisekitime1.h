@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "hub/hub_view.h"
 #include "hub/ranking_lines.h"
 #include "store/result_record.h"
 #include "hub/windows/data_change_panel.h"
@@ -10,6 +11,7 @@
 #include "hub/windows/report_panel.h"
 #include "platform/scaled_form.h"
 
+class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -70,9 +72,11 @@ public:
     void 成績リスト色表示単独(int level);
 
     int readyFlag() const { return readyFlag_; }
-    int displayKind() const { return displayKind_; }
-    int pointsOrder() const { return pointsOrder_; }
-    int periodCode() const { return periodCode_; }
+    // 1 time view, 2 points view.
+    int displayKind() const { return view_.listKind == DisplayKind::Time ? 1 : 2; }
+    int pointsOrder() const { return int(view_.pointsOrder); }
+    int periodCode() const { return view_.periodCode; }
+    const HubViewState &viewState() const { return view_; }
     const LevelColumn &column(int level) const { return columns_[std::size_t(level)]; }
 
 protected:
@@ -104,9 +108,16 @@ private:
     void endViewChange();
     void setStartButtonsEnabled(bool enabled);
     void setListsVisible(bool visible);
-    void setSubViewCaptions(const QString &first, const QString &second, const QString &third = QString());
     void checkRadio(QRadioButton *button);
-    int checkedSubView() const;
+    // Captions, options, heading and lists as the view state has them.
+    void showView();
+    HubScreen screen() const;
+    // Only the controls in sight take the focus, Tab going through them in reading order.
+    void applyFocusOrder();
+    std::vector<QWidget *> widgetsOf(const HubFocusable &control) const;
+    QWidget *firstFocus() const;
+    // An arrow key on an option of a selector group: the next option in its direction is chosen.
+    bool moveWithinGroup(QObject *watched, int key);
     void advanceProgress();
 
     SharedState &state_;
@@ -115,9 +126,7 @@ private:
 
     int readyFlag_ = 0;
     int pressedTitle_ = 0;  // the level whose title the left button went down on
-    int displayKind_ = 0;
-    int pointsOrder_ = 0;
-    int periodCode_ = 3;
+    HubViewState view_;
     bool suppress_ = false;
     bool listsAreRankings_ = false;  // rankings follow the student's line; lists of runs do not
     QString gradeFilter_;
@@ -137,6 +146,8 @@ private:
     QComboBox *combo2_;
     QRadioButton *option2_[3];
     QRadioButton *option1_[4];  // entry 0 unused
+    QButtonGroup *kindGroup_;
+    QButtonGroup *subViewGroup_;
     QScrollBar *hScroll1_;
     QWidget *picture2_;
     QProgressBar *progress2_;

@@ -36,6 +36,7 @@ void seisekitime1::showGraph() {
     const int student = state_.currentStudentNo;
     report_->showReport(student, firstLevelsRun(bandRecords(state_, platform_), student, state_.levelCount,
                                                 platform_.clock.now()));
+    applyFocusOrder();
 }
 
 void seisekitime1::fillReportChoices() {
@@ -48,7 +49,8 @@ void seisekitime1::fillReportChoices() {
 
 std::vector<ReportBand> seisekitime1::reportBands(int student, const std::vector<int> &levels) {
     const std::vector<LoadedResult> records = bandRecords(state_, platform_);
-    const BandSettings settings{gradeFilter_, pointsOrder_ == 2 ? RankingView::PointsToday : RankingView::PointsTotal};
+    const BandSettings settings{gradeFilter_, view_.pointsOrder == PointsOrder::Today ? RankingView::PointsToday
+                                                                                       : RankingView::PointsTotal};
     const QDateTime now = platform_.clock.now();
     std::vector<ReportBand> bands;
     // The loop ends at the first level the program does not have.

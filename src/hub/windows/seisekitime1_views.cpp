@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "hub/hub_view.h"
 #include "hub/periods.h"
 #include "hub/run_lines.h"
 #include "hub/windows/seisekitime1.h"
@@ -25,70 +26,56 @@ void seisekitime1::chooseDisplayKind(int kind) {
     setListsVisible(false);
     picture6_->show();
     picture6_->raise();
-    if (suppress_) return;
-
-    switch (kind) {
-    case 0: {
-        setSubViewCaptions(QStringLiteral("BEST表示"), QStringLiteral("本日のみ"));
-        option1_[3]->setEnabled(true);
-        displayKind_ = 1;
-        chooseSubView(checkedSubView());
-        break;
-    }
-    case 1: {
-        combo2_->hide();
-        setSubViewCaptions(QStringLiteral("合計累計"), QStringLiteral("合計本日"), QStringLiteral("すべて"));
-        option1_[3]->setEnabled(true);
-        displayKind_ = 2;
-        const int subView = checkedSubView();
-        if (subView == 1) pointsOrder_ = 1;
-        if (subView == 2) pointsOrder_ = 2;
-        chooseSubView(subView);
-        break;
-    }
-    case 2:
-        graphButton_->show();
-        combo2_->hide();
-        fillPersonalRuns();
-        endViewChange();
-        break;
-    default: break;
-    }
+    if (suppress_ || kind < 0 || kind > 2) return;
+    view_ = withDisplayKind(view_, DisplayKind(kind));
+    showView();
 }
 
 void seisekitime1::chooseSubView(int subView) {
-    beginViewChange();
-    if (displayKind_ == 2) {
-        if (subView == 1 || subView == 2) {
-            pointsOrder_ = subView;
-            label5_->setText(subView == 1 ? QStringLiteral("獲得ポイント（今まで順位）")
-                                          : QStringLiteral("獲得ポイント（今日の順位）"));
-            const RankingView view = subView == 1 ? RankingView::PointsTotal : RankingView::PointsToday;
-            for (int level = 1; level < int(columns_.size()); ++level) {
-                fillRanking(level, view);
-                advanceProgress();
-            }
-        } else {
-            fillPeriodRuns();
-        }
-    } else {
-        if (subView == 1) fillBestTimes();
-        else if (subView == 2) fillTodayRuns();
-        else fillPeriodRuns();
-    }
-    endViewChange();
+    if (subView < 1 || subView > 3) return;
+    view_ = withSubView(view_, SubView(subView));
+    showView();
 }
 
 void seisekitime1::choosePeriod(int index) {
-    if (checkedSubView() != 3 || index < 0 || index > 4) return;
-    periodCode_ = index + 1;
-    chooseSubView(3);
+    if (tsubura::choosePeriod(view_, index)) showView();
 }
 
 void seisekitime1::gradeFilterChosen(const QString &text) {
     gradeFilter_ = text;
-    chooseDisplayKind(option2_[0]->isChecked() ? 0 : 1);
-    if (columns_.size() > 1 && columns_[1].start->isEnabled()) columns_[1].start->setFocus();
+    chooseDisplayKind(int(afterGradeFilter(view_).checkedKind));
+    if (columns_.size() > 1 && columns_[1].start->isEnabled() && columns_[1].start->focusPolicy() != Qt::NoFocus)
+        columns_[1].start->setFocus();
+}
+
+void seisekitime1::showView() {
+    const HubView view = hubView(view_, screen());
+    beginViewChange();
+    graphButton_->setVisible(view.graphButtonShown);
+    option1_[1]->setText(view.subViewCaptions[0]);
+    option1_[2]->setText(view.subViewCaptions[1]);
+    option1_[3]->setText(view.subViewCaptions[2]);
+    checkRadio(option2_[int(view.checkedKind)]);
+    checkRadio(option1_[int(view.checkedSubView)]);
+    switch (view.lists) {
+    case HubLists::BestTimes: fillBestTimes(); break;
+    case HubLists::TodayRuns: fillTodayRuns(); break;
+    case HubLists::PeriodTimes:
+    case HubLists::PeriodPoints: fillPeriodRuns(); break;
+    case HubLists::PointsTotal:
+    case HubLists::PointsToday: {
+        label5_->setText(view.heading);
+        const RankingView ranking =
+            view.lists == HubLists::PointsTotal ? RankingView::PointsTotal : RankingView::PointsToday;
+        for (int level = 1; level < int(columns_.size()); ++level) {
+            fillRanking(level, ranking);
+            advanceProgress();
+        }
+        break;
+    }
+    case HubLists::PersonalRuns: fillPersonalRuns(); break;
+    }
+    endViewChange();
 }
 
 void seisekitime1::fillBestTimes() {
@@ -114,9 +101,9 @@ void seisekitime1::fillPeriodRuns() {
     std::vector<ResultRecord> runs;
     if (!readNewestRuns(kPeriodRunsRead, &runs)) return;
     const QDateTime now = platform_.clock.now();
-    const PeriodLineForm form = displayKind_ == 2 ? PeriodLineForm::Points : PeriodLineForm::Time;
+    const PeriodLineForm form = view_.listKind == DisplayKind::Points ? PeriodLineForm::Points : PeriodLineForm::Time;
     showColumnLines(periodRunLines(state_, runs, state_.currentStudentNo, gradeFilter_, now,
-                                   periodDays(periodCode_, now.date()), form));
+                                   periodDays(view_.periodCode, now.date()), form));
     combo2_->show();
 }
 
@@ -197,6 +184,7 @@ void seisekitime1::endViewChange() {
     refreshAvailability();
     setListsVisible(true);
     picture6_->hide();
+    applyFocusOrder();
 }
 
 void seisekitime1::advanceProgress() {
@@ -216,21 +204,9 @@ void seisekitime1::setListsVisible(bool visible) {
     }
 }
 
-void seisekitime1::setSubViewCaptions(const QString &first, const QString &second, const QString &third) {
-    option1_[1]->setText(first);
-    option1_[2]->setText(second);
-    if (!third.isEmpty()) option1_[3]->setText(third);
-}
-
 void seisekitime1::checkRadio(QRadioButton *button) {
     const QSignalBlocker blocker(button);
     button->setChecked(true);
-}
-
-int seisekitime1::checkedSubView() const {
-    for (int j = 1; j <= 3; ++j)
-        if (option1_[j]->isChecked()) return j;
-    return 1;
 }
 
 }  // namespace tsubura

@@ -49,8 +49,7 @@ void FrmData::buildControls() {
              QStringLiteral("Just a moment,please."));
     picture1_->hide();
 
-    // Enter, Space and Tab move through the window without the mouse.
-    for (QPushButton *button : {command2_, command3_, command17_, command4_}) button->setAutoDefault(true);
+    // Tab moves through the window without the mouse.
     setTabOrder(list1_, combo1_);
     setTabOrder(combo1_, text1_1_);
     setTabOrder(text1_1_, vScroll1_);

@@ -74,6 +74,8 @@ void FrmTimeData::buildGrid() {
     mSFlexGrid1_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     // The keys belong to the edit box; the grid only shows and takes clicks.
     mSFlexGrid1_->setFocusPolicy(Qt::NoFocus);
+    // Tab leaves the edit box for the buttons; the arrows move between the cells.
+    mSFlexGrid1_->setTabKeyNavigation(false);
     mSFlexGrid1_->installEventFilter(this);
     connect(mSFlexGrid1_, &QTableWidget::cellClicked, this, [this](int row, int column) { clickCell(row, column); });
 
@@ -112,7 +114,9 @@ void FrmTimeData::buildButtons() {
     command6_ = addButton(*this, this, QStringLiteral("Command6"), QStringLiteral("戻る"), {left, top + 840, 1440, 600}, style);
     command1_->hide();
     command6_->hide();
-    for (QPushButton *button : {command1_, command2_, command3_, command4_, command6_}) button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches them; a click leaves the keys in the edit box.
+    for (QPushButton *button : {command1_, command2_, command3_, command4_, command6_})
+        button->setFocusPolicy(Qt::TabFocus);
 }
 
 void FrmTimeData::buildDistributionPanel() {
@@ -123,7 +127,7 @@ void FrmTimeData::buildDistributionPanel() {
         option1_[i] = new QRadioButton(captions[i], group);
         option1_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         option1_[i]->setFont(designFont(optionStyle.family));
-        option1_[i]->setFocusPolicy(Qt::NoFocus);
+        option1_[i]->setFocusPolicy(Qt::TabFocus);
         place(option1_[i], i * 2400, 0, 2280, 360, optionStyle.points);
         // Both show the panel: the numbers are there to help choose the times.
         connect(option1_[i], &QRadioButton::clicked, this, [this] { showDistribution(); });
@@ -138,7 +142,7 @@ void FrmTimeData::buildDistributionPanel() {
     list3_ = addList(*this, picture3_, QStringLiteral("List3"), {120, 780, inner, 5400}, {.family = kGothic, .points = 9});
     addLabel(*this, picture3_, QStringLiteral("BestRunsCaption"), {120, 6300, inner, 300}, caption, QStringLiteral("最高タイム"));
     list4_ = addList(*this, picture3_, QStringLiteral("List4"), {120, 6600, inner, 3900}, {.family = kGothic, .points = 9});
-    for (QListWidget *list : {list3_, list4_}) list->setFocusPolicy(Qt::NoFocus);
+    for (QListWidget *list : {list3_, list4_}) list->setFocusPolicy(Qt::TabFocus);
     picture3_->hide();
 }
 
