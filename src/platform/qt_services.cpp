@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -18,6 +21,17 @@ namespace tsubura {
 void letEventsRun() {
     const EventWait wait;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void paintOnScreen(QWidget &window) {
+    const EventWait wait;
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isVisible() && !(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 200) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
+    if (window.isVisible()) window.repaint();
 }
 
 namespace {

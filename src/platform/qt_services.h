@@ -3,10 +3,16 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 
+class QWidget;
+
 namespace tsubura {
 
 // Lets pending window events run once.
 void letEventsRun();
+
+// Paints a window just shown onto the screen at once, waiting (events running, at most a fifth
+// of a second) until the window system shows it: the window it replaces may close right after.
+void paintOnScreen(QWidget &window);
 
 class QtMessageSink : public MessageSink {
 public:

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QTest>
 
@@ -46,6 +47,19 @@ TEST(Firstfrm, ShowsTheDateAndHandsOverToTheNameList) {
     EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("nameSelection")});
     EXPECT_EQ(state.programTitle, QStringLiteral("ツブラ"));
     EXPECT_TRUE(fake.messages.shown.isEmpty());
+}
+
+// Without a window manager nobody else places it: on a large screen it sat in the top left corner.
+TEST(Firstfrm, ComesUpInTheMiddleOfTheScreen) {
+    test::FakePlatform fake;
+    test::NavigatorRecorder navigator;
+    SharedState state;
+    auto *splash = new Firstfrm(state, fake.platform, navigator, QString());
+    splash->load();
+    const QRect screen = splash->screen()->availableGeometry();
+    ASSERT_GT(screen.width(), splash->width());
+    EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 1);
+    splash->close();
 }
 
 TEST(Firstfrm, AMissingSettingsFileEndsTheProgramWithItsName) {
