@@ -34,6 +34,16 @@ void paintOnScreen(QWidget &window) {
     if (window.isVisible()) window.repaint();
 }
 
+void setExactCaption(QWidget &window, const QString &caption) {
+    window.setWindowTitle(caption);
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    // Without a display name of its own the program's name stands in, and Qt adds nothing.
+    if (displayName == QCoreApplication::applicationName()) return;
+    QGuiApplication::setApplicationDisplayName(QString());  // a caption always ends with ""
+    window.winId();
+    QGuiApplication::setApplicationDisplayName(displayName);
+}
+
 namespace {
 
 // The button texts of a Japanese system's boxes, whether or not Qt's translation is installed;
