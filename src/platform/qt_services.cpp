@@ -27,7 +27,8 @@ void paintOnScreen(QWidget &window) {
     const EventWait wait;
     QElapsedTimer waited;
     waited.start();
-    while (window.isVisible() && !(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 200) {
+    const auto exposed = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    while (window.isVisible() && !exposed() && waited.elapsed() < 200) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QThread::msleep(1);
     }
