@@ -27,4 +27,18 @@ std::optional<int> studentOfOtherStudentLine(const QString &line) {
     return number;
 }
 
+QString shownOtherStudentLine(const QString &line) {
+    const std::optional<int> student = studentOfOtherStudentLine(line);
+    if (!student) return line;
+    const QString separator = QStringLiteral(" /  ");
+    const qsizetype numberSlash = line.lastIndexOf(QLatin1Char('/'));
+    const qsizetype labelEnd = line.indexOf(separator);
+    const bool labelled = labelEnd >= 0 && labelEnd + separator.size() <= numberSlash;
+    const QString label = labelled ? line.left(labelEnd) : QString();
+    const QString name = labelled ? line.mid(labelEnd + separator.size(), numberSlash - labelEnd - separator.size())
+                                  : line.left(numberSlash);
+    return QStringLiteral("%1  ").arg(*student, 4) + (label.isEmpty() ? QString() : label + QLatin1Char(' ')) +
+           name.trimmed();
+}
+
 }  // namespace tsubura

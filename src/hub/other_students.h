@@ -22,4 +22,9 @@ std::optional<RosterError> otherStudentLines(SharedState &state, QStringList *li
 // The student number after a line's last "/", or nothing when there is none.
 std::optional<int> studentOfOtherStudentLine(const QString &line);
 
+// A line as the report panel's narrow list shows it: the number first, right-aligned in four
+// places, then the grade label and the name without its padding, so that a long name is cut off
+// on the right and never the number. A line without a number is shown as it is.
+QString shownOtherStudentLine(const QString &line);
+
 }  // namespace tsubura

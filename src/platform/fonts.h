@@ -6,7 +6,8 @@
 namespace tsubura {
 
 // The windows name the Windows fonts; on other systems the IPA fonts stand in for them
-// (IPAGothic is fixed-pitch, which the name list's columns need).
+// (IPAGothic is fixed-pitch, which the name list's columns need), and their bold stays bold at
+// every size. Call it once the application object exists, before any text is drawn.
 void installFontSubstitutions();
 
 inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");

@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -18,6 +21,28 @@ namespace tsubura {
 void letEventsRun() {
     const EventWait wait;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void paintOnScreen(QWidget &window) {
+    const EventWait wait;
+    QElapsedTimer waited;
+    waited.start();
+    const auto exposed = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    while (window.isVisible() && !exposed() && waited.elapsed() < 200) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
+    if (window.isVisible()) window.repaint();
+}
+
+void setExactCaption(QWidget &window, const QString &caption) {
+    window.setWindowTitle(caption);
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    // Without a display name of its own the program's name stands in, and Qt adds nothing.
+    if (displayName == QCoreApplication::applicationName()) return;
+    QGuiApplication::setApplicationDisplayName(QString());  // a caption always ends with ""
+    window.winId();
+    QGuiApplication::setApplicationDisplayName(displayName);
 }
 
 namespace {

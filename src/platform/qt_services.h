@@ -3,10 +3,21 @@
 #include "platform/clock.h"
 #include "platform/services.h"
 
+class QWidget;
+
 namespace tsubura {
 
 // Lets pending window events run once.
 void letEventsRun();
+
+// Paints a window just shown onto the screen at once, waiting (events running, at most a fifth
+// of a second) until the window system shows it: the window it replaces may close right after.
+void paintOnScreen(QWidget &window);
+
+// Qt ends every window's caption with the program's display name (" — ツブラ") on most window
+// systems. Sets `window`'s caption and makes its native window while no display name is set,
+// so the window system shows the caption exactly as given.
+void setExactCaption(QWidget &window, const QString &caption);
 
 class QtMessageSink : public MessageSink {
 public:

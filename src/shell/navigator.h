@@ -26,7 +26,8 @@ public:
     virtual bool startExercise() = 0;
     // Closes the results hub when an exercise window takes over.
     virtual void closeHub() = 0;
-    // The judgement screen, shown without waiting, after an exercise has been recorded.
+    // The judgement screen, shown without waiting, after an exercise has been recorded; the
+    // exercise window closes once the judgement is painted.
     virtual void showJudgement() = 0;
     // A new results hub, shown and activated (back from the judgement screen or a teacher tool).
     virtual void showHub() = 0;

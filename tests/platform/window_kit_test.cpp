@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +50,35 @@ TEST(WindowKit, EnterPressesTheFocusedButtonOrOptionAsSpaceDoes) {
         option->setFocus();
         QTest::keyClick(option, key);
         EXPECT_TRUE(option->isChecked());
+    }
+}
+
+// The share of a label's pixels that are dark: how much ink its text takes.
+double inkShare(QLabel *label) {
+    const QImage image = label->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return double(dark) / (image.width() * image.height());
+}
+
+// The IPA fonts have no bold face, so bold is drawn thicker by the font engine; the large lines
+// (the typed answer, the result, 時間切れ, 新記録) pass 64 pixels on a 1920 × 1080 screen.
+TEST(WindowKit, BoldTextStaysBoldOnEveryScreen) {
+    for (const double points : {28.0, 36.0, 48.0}) {
+        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+            ScaledForm form;
+            form.resize(screen);
+            const auto line = [&](bool bold) {
+                return addLabel(form, &form, QStringLiteral("Line"), {0, 0, 7680, 1440},
+                                {.points = points, .bold = bold, .alignment = Qt::AlignCenter, .background = Qt::white,
+                                 .text = Qt::black},
+                                QStringLiteral("時間切れ"));
+            };
+            const double regular = inkShare(line(false));
+            const double bold = inkShare(line(true));
+            EXPECT_GT(bold, 1.3 * regular) << points << " pt on " << screen.width() << " × " << screen.height();
+        }
     }
 }
 

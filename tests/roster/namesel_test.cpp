@@ -564,6 +564,21 @@ TEST_F(NameselTest, TwentyFiveNamesAreAllListedAndSelectable) {
     EXPECT_EQ(control<QLabel>(QStringLiteral("Label2"))->text(), form->numberList().last());
 }
 
+// On a wide screen the design is centred: the wait panel covers the design, not the left edge.
+TEST_F(NameselTest, TheWaitPanelCoversTheDesignOnAWideScreen) {
+    writeRoster({QStringLiteral("12,2019,0,0,\"山田 太郎\",0,,")});
+    window().resize(1920, 1080);
+    window().show();
+    started();  // at once, as the program does
+    clickRow(1);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("Command14")), Qt::LeftButton);
+    QWidget *panel = control<QWidget>(QStringLiteral("Picture5"));
+    ASSERT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->geometry(), window().scaled({0, 0, 15375, 11235}));
+    QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
+    EXPECT_TRUE(window().grab().save(QStringLiteral(TSUBURA_RENDER_DIR) + "/namesel_waiting_1920x1080.png"));
+}
+
 TEST_F(NameselTest, RendersToAPicture) {
     writeRoster({
         QStringLiteral("3,2019,0,0,\"佐藤 一郎\",0,,"),

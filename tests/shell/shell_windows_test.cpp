@@ -2,9 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform_fakes.h"
 #include "shell/shared_state.h"
@@ -48,6 +57,19 @@ TEST(Firstfrm, ShowsTheDateAndHandsOverToTheNameList) {
     EXPECT_TRUE(fake.messages.shown.isEmpty());
 }
 
+// Without a window manager nobody else places it: on a large screen it sat in the top left corner.
+TEST(Firstfrm, ComesUpInTheMiddleOfTheScreen) {
+    test::FakePlatform fake;
+    test::NavigatorRecorder navigator;
+    SharedState state;
+    auto *splash = new Firstfrm(state, fake.platform, navigator, QString());
+    splash->load();
+    const QRect screen = splash->screen()->availableGeometry();
+    ASSERT_GT(screen.width(), splash->width());
+    EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 1);
+    splash->close();
+}
+
 TEST(Firstfrm, AMissingSettingsFileEndsTheProgramWithItsName) {
     test::TempDir dir;
     const QString programDir = test::writeInstallation(dir);
@@ -76,6 +98,68 @@ TEST(Frmver, ShowsTitleVersionAndMakerEveryTime) {
         QTest::keyClick(&window, Qt::Key_Return);
         EXPECT_FALSE(window.isVisible());
     }
+}
+
+// The caption the X server holds for a window: what a window manager shows in its title bar.
+QString captionOnTheDisplay(QWidget &window) {
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return QStringLiteral("(not on X)");
+    xcb_connection_t *connection = x11->connection();
+    const auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, xcb_window_t(window.winId()), atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
+        nullptr);
+    if (!reply) return QString();
+    const QString caption = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
+                                              xcb_get_property_value_length(reply));
+    std::free(reply);
+    return caption;
+}
+
+// Qt ends captions with the program's display name; the version window's stays as it is. Looked
+// at on a real X display: this test runs itself again under a private Xvfb.
+TEST(Frmver, TheDisplayShowsTheCaptionExactly) {
+    if (qEnvironmentVariableIsSet("TSUBURA_CAPTION_ON_X")) {
+        QApplication::setApplicationDisplayName(QStringLiteral("ツブラ"));  // as the program does
+        SharedState state;
+        frmver window(state);
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(captionOnTheDisplay(window), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+        window.close();
+        return;
+    }
+    const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfbProgram.isEmpty()) GTEST_SKIP() << "no Xvfb";
+    const QString display = QStringLiteral(":%1").arg(300 + ::getpid() % 600);
+    QProcess xvfb;
+    xvfb.start(xvfbProgram, {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.waitForStarted());
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
+    for (int i = 0; i < 100 && !QFile::exists(socket); ++i) QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(socket)) << "Xvfb did not start on " << display.toStdString();
+
+    QProcess self;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("TSUBURA_CAPTION_ON_X"), QStringLiteral("1"));
+    self.setProcessEnvironment(environment);
+    self.setProcessChannelMode(QProcess::MergedChannels);
+    self.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=Frmver.TheDisplayShowsTheCaptionExactly")});
+    EXPECT_TRUE(self.waitForFinished(60000));
+    EXPECT_EQ(self.exitCode(), 0) << self.readAll().toStdString();
+    xvfb.terminate();
+    xvfb.waitForFinished();
 }
 
 TEST(Basefrm, ShowsItsCaptionAtOnce) {

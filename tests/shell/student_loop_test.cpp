@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <grp.h>
 #include <sys/stat.h>
 
@@ -216,6 +217,61 @@ TEST_F(DoublePress, SpaceTwiceOnPlayAgainStartsWithoutASeeAgain) {
     ASSERT_NE(exercise, nullptr);
     EXPECT_EQ(state.startSeconds, start);
     EXPECT_EQ(state.correctCount, 0);
+}
+
+// Watches the program's full-screen windows: a window that goes while no other one has been
+// painted since it was shown leaves the bare screen behind for a moment.
+class HandOverWatch : public QObject {
+public:
+    HandOverWatch() { qApp->installEventFilter(this); }
+    ~HandOverWatch() override { qApp->removeEventFilter(this); }
+    QStringList bareScreens;  // the windows that went first
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *form = dynamic_cast<ScaledForm *>(watched);
+        if (!form || !form->isWindow()) return false;
+        if (event->type() == QEvent::Show) painted_.removeAll(form);
+        if (event->type() == QEvent::Paint && !painted_.contains(form)) painted_.append(form);
+        if (event->type() == QEvent::Hide) {
+            painted_.removeAll(form);
+            const bool covered = std::any_of(painted_.begin(), painted_.end(),
+                                             [](const QPointer<ScaledForm> &other) { return other && other->isVisible(); });
+            if (!covered) bareScreens << form->objectName();
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<ScaledForm>> painted_;
+};
+
+TEST(StudentLoop, EachWindowIsOnTheScreenBeforeTheOneBeforeItGoes) {
+    test::TempDir dir;
+    const QString programDir = test::writeInstallation(dir);
+    writeClass(dir);
+    test::FakePlatform fake;
+    SharedState state;
+    ASSERT_FALSE(runStartUp(state, programDir));
+    AppNavigator app(state, fake.platform);
+    app.showNameSelection();
+    HandOverWatch watch;
+
+    QTest::keyClick(shownWindow<namesel>()->findChild<QListWidget *>(QStringLiteral("List1")), Qt::Key_Down);
+    QTest::keyClick(shownWindow<namesel>()->findChild<QListWidget *>(QStringLiteral("List1")), Qt::Key_Return);
+    QTest::keyClick(shownWindow<seisekitime1>(), '1');
+    answerTenCards(fake, shownWindow<MainFrm>());
+    auto *judgement = shownWindow<FrmSyuuryou>();
+    ASSERT_NE(judgement, nullptr);
+    judgement->offerButtons();
+    QTest::mouseClick(judgement->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    ASSERT_NE(shownWindow<seisekitime1>(), nullptr);
+    for (const QString &window : {QStringLiteral("namesel"), QStringLiteral("MainFrm")})
+        EXPECT_FALSE(watch.bareScreens.contains(window)) << window.toStdString();
+
+    watch.bareScreens.clear();
+    for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The program's navigator, whose version window, as it closes, leaves a click on "O.K." waiting.

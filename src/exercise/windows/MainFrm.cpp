@@ -280,8 +280,7 @@ void MainFrm::endOfExercise() {
     navigator_.showWaiting();
     letEventsRun();
     platform_.waiter.wait(1000);
-    close();
-    navigator_.showJudgement();
+    navigator_.showJudgement();  // which closes this window once the judgement is painted
 }
 
 bool MainFrm::eventFilter(QObject *watched, QEvent *event) {

@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include "hub/other_students.h"
 #include "hub/paint/report_painter.h"
@@ -27,6 +28,16 @@ constexpr int kPictureWidth = 11400;
 constexpr int kSideLeft = 11520;
 constexpr int kSideWidth = 3480;
 constexpr double kBasePoints = 6;
+
+// The other students' lines end in the number, which a long name pushed out of the narrow list:
+// shown number first. The lines themselves stay as they are, number at the end.
+class NumberFirst : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &) const override {
+        return shownOtherStudentLine(value.toString());
+    }
+};
 
 }  // namespace
 
@@ -69,6 +80,7 @@ ReportPanel::ReportPanel(ScaledForm &form, Platform &platform, BandsOf bandsOf, 
     connect(command25_, &QPushButton::clicked, this, [this] { showOtherStudents(); });
     list2_ = addList(form, this, QStringLiteral("List2"), {kSideLeft, 2640, kSideWidth, 5160}, {.points = 9});
     list2_->setSelectionMode(QAbstractItemView::MultiSelection);
+    list2_->setItemDelegate(new NumberFirst(list2_));
     list2_->hide();
     connect(list2_, &QListWidget::itemClicked, this, [this] { drawSelected(); });
 

@@ -117,7 +117,6 @@ void namesel::load() {
     const QColor season = colourFromValue(state_.seasonColour);
     setColours(this, season);
     setColours(picture5_, season);
-    picture5_->move(0, 0);
     picture5_->show();
     picture5_->raise();
     platform_.random.seed(std::uint32_t(platform_.clock.now().toMSecsSinceEpoch()));

@@ -1,6 +1,7 @@
 #include "shell/windows/Firstfrm.h"
 
 #include <QPainter>
+#include <QScreen>
 
 #include "platform/clock.h"
 #include "platform/fonts.h"
@@ -31,6 +32,8 @@ Firstfrm::Firstfrm(SharedState &state, Platform &platform, Navigator &navigator,
 }
 
 void Firstfrm::load() {
+    // Without a window manager nothing else would place it: it would open in the top left corner.
+    if (const QScreen *s = screen()) move(s->availableGeometry().center() - rect().center());
     show();
     letEventsRun();
     const QDateTime now = platform_.clock.now();

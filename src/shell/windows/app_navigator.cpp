@@ -51,6 +51,7 @@ void AppNavigator::showHub() {
     hub->setAttribute(Qt::WA_DeleteOnClose);
     hub_ = hub;
     hub->showWholeScreen();
+    paintOnScreen(*hub);
     // The hub closes the name window as it becomes active.
     if (nameWindow_) nameWindow_->close();
     hub->activate();
@@ -86,6 +87,10 @@ void AppNavigator::showJudgement() {
     auto *judgement = new FrmSyuuryou(state_, platform_, *this, sounds_);
     judgement->setAttribute(Qt::WA_DeleteOnClose);
     judgement->showWholeScreen();
+    // The exercise goes only once the judgement covers the screen: closed first, it left the bare
+    // screen behind for a frame or two.
+    paintOnScreen(*judgement);
+    if (exercise_) exercise_->close();
     judgement->activate();
 }
 

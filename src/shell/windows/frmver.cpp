@@ -40,7 +40,7 @@ protected:
 
 frmver::frmver(const SharedState &state, QWidget *parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("frmver"));
-    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    setExactCaption(*this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     setModal(true);
     form_ = new ScaledForm(4605, 4350, this);
     setColours(form_, QColor(0, 192, 192));
