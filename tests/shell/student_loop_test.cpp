@@ -266,7 +266,7 @@ TEST(StudentLoop, EachWindowIsOnTheScreenBeforeTheOneBeforeItGoes) {
     judgement->offerButtons();
     QTest::mouseClick(judgement->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
     ASSERT_NE(shownWindow<seisekitime1>(), nullptr);
-    for (const QString &window : {QStringLiteral("namesel"), QStringLiteral("MainFrm")})
+    for (const QString &window : {QStringLiteral("namesel"), QStringLiteral("seisekitime1"), QStringLiteral("MainFrm")})
         EXPECT_FALSE(watch.bareScreens.contains(window)) << window.toStdString();
 
     watch.bareScreens.clear();

@@ -69,7 +69,6 @@ void MainFrm::activate() {
 }
 
 void MainFrm::初期設定() {
-    navigator_.closeHub();
     navigator_.hideWaiting();
     state_.exerciseFinished = 0;
     state_.endHandled = 0;
@@ -99,6 +98,10 @@ void MainFrm::初期設定() {
     sLabel14_->setText(state_.schoolLabel);
     sLabel13_->setText(QString::number(minutesSinceLogin()));
     sLabel12_->setText(QString::number(state_.todayTotalCount + 1));
+    // The hub goes only once this window, reset, covers the screen: closed first, it left the bare
+    // screen behind for a frame or two.
+    paintOnScreen(*this);
+    navigator_.closeHub();
 }
 
 // The window serves one exercise after another: nothing of the last one may show.
