@@ -15,8 +15,10 @@
 
 namespace tsubura::bench {
 
-AggregatedClassroom::AggregatedClassroom(const QDateTime &now) {
-    SharedState &s = *state;
+namespace {
+
+// The school's settings and runs in `dir`; the results file's path.
+QString storeClassroom(const QTemporaryDir &dir, SharedState &s, const QDateTime &now) {
     s.folders.programDataDir = dir.path() + QLatin1Char('/');
     s.schoolYear = now.date().year();
     defineProgram(s);
@@ -24,9 +26,23 @@ AggregatedClassroom::AggregatedClassroom(const QDateTime &now) {
     setClassroomCriteria(s);
     setClassroomRoster(s);
     const ResultsStore store(s.folders);
-    resultsPath = store.path();
     if (store.appendAll(classroomRuns(now))) std::abort();
-    if (aggregateResults(s, now, {OpenMode::MustExist, sleepingPause()})) std::abort();
+    return store.path();
+}
+
+}  // namespace
+
+ClassroomAtTheHub::ClassroomAtTheHub(const QDateTime &now) {
+    SharedState &s = *state;
+    storeClassroom(dir, s, now);
+    s.gradeFilterText = QStringLiteral("全学年");
+    s.currentStudentNo = 17;
+    s.currentStudentName = s.rosterNames[17];
+}
+
+AggregatedClassroom::AggregatedClassroom(const QDateTime &now) {
+    resultsPath = storeClassroom(dir, *state, now);
+    if (aggregateResults(*state, now, {OpenMode::MustExist, sleepingPause()})) std::abort();
 }
 
 void setClassroomCriteria(SharedState &state) {

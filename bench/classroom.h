@@ -40,6 +40,14 @@ bool readRecordBytes(const QString &path, std::vector<char> &buffer);
 // That floor as a benchmark's loop.
 void measureRecordBytesRead(benchmark::State &bench, const QString &path);
 
+// The school in a temporary folder with its runs stored at `now` and student 17 chosen, as a new
+// hub finds it.
+struct ClassroomAtTheHub {
+    explicit ClassroomAtTheHub(const QDateTime &now);
+    QTemporaryDir dir;
+    std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
+};
+
 // The school in a temporary folder with its runs stored and aggregated at `now`, as the hub
 // leaves it before a report is drawn.
 struct AggregatedClassroom {

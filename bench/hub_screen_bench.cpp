@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
 #include "bench_platform.h"
@@ -14,8 +12,6 @@
 #include "idle_navigator.h"
 #include "hub/windows/seisekitime1.h"
 #include "platform/fonts.h"
-#include "shell/program_definition.h"
-#include "store/results_store.h"
 
 namespace {
 
@@ -24,25 +20,10 @@ using namespace tsubura;
 const QDateTime kNow(QDate(2024, 6, 10), QTime(14, 0));
 
 struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<SharedState> state = std::make_unique<SharedState>();
+    bench::ClassroomAtTheHub school{kNow};
+    SharedState *state = school.state.get();
     bench::BenchPlatform platform{kNow};
     bench::IdleNavigator navigator;
-
-    Fixture() {
-        SharedState &s = *state;
-        s.folders.programDataDir = dir.path() + QLatin1Char('/');
-        s.schoolYear = 2024;
-        s.gradeFilterText = QStringLiteral("全学年");
-        defineProgram(s);
-        defineLevelCatalogue(s);
-        bench::setClassroomCriteria(s);
-        bench::setClassroomRoster(s);
-        s.currentStudentNo = 17;
-        s.currentStudentName = s.rosterNames[17];
-        const std::vector<ResultRecord> records = bench::classroomRuns(kNow);
-        if (ResultsStore(s.folders, {OpenMode::CreateIfMissing, sleepingPause()}).appendAll(records)) std::abort();
-    }
 };
 
 Fixture &fixture() {
