@@ -152,6 +152,10 @@ TEST(Frmver, TheDisplayShowsTheCaptionExactly) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("TSUBURA_CAPTION_ON_X"), QStringLiteral("1"));
+    // The xcb platform keeps a D-Bus connection of the system's library to the end, which a
+    // sanitizer build's leak check would count against this run.
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     self.setProcessEnvironment(environment);
     self.setProcessChannelMode(QProcess::MergedChannels);
     self.start(QCoreApplication::applicationFilePath(),
