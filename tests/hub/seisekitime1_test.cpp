@@ -965,6 +965,7 @@ TEST_F(HubTest, ATeacherPrintsEachSelectedStudentAsADocumentOfItsOwnInListOrder)
     QListWidget *others = control<QListWidget>(QStringLiteral("List2"));
     others->item(2)->setSelected(true);
     others->item(0)->setSelected(true);
+    render(QStringLiteral("seisekitime1_teacher_report.png"));
     QStringList progress;
     fake.printing.onDocument = [&](const QString &) {
         progress << (w.report().progress()->isVisible() ? w.report().progress()->text() : QString());
