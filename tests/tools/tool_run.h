@@ -17,10 +17,17 @@ struct ToolRun {
     QByteArray outBytes;
 };
 
-// Runs tsubura-data to its end. `home` is its HOME, where PortAudio's ALSA backend looks for its
-// configuration.
+// This process's environment with LANG alone naming the locale (LC_ALL, LC_MESSAGES and LANGUAGE
+// gone), so a test reads the messages it expects whatever the locale it runs in.
+QProcessEnvironment environmentInLocale(const QString &lang);
+
+// Runs tsubura-data to its end, with English messages unless `environment` says otherwise.
+// `home` is its HOME, where PortAudio's ALSA backend looks for its configuration.
 ToolRun runDataTool(const QStringList &arguments, const QString &home,
-                    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
+                    QProcessEnvironment environment = environmentInLocale(QStringLiteral("C.UTF-8")));
+// Runs `program` to its end in `environment`, as it is; a run past `timeoutMs` is killed (-1).
+ToolRun runToEnd(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+                 int timeoutMs = 30000);
 
 // As runDataTool, as another account of the PC.
 ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home);
