@@ -65,8 +65,8 @@ QString usageText() {
         "earlier versions (record,date,time,...). Messages are in Japanese under a Japanese locale\n"
         "(LANG=ja_JP.UTF-8) and in English otherwise.\n"
         "\n"
-        "exit status: 0 done, 1 check or results found something wrong, 2 wrong usage, 3 a file\n"
-        "could not be read or written\n");
+        "exit status: 0 done, 1 check found problems or init, roster import or results remove wrote\n"
+        "nothing, 2 wrong usage, 3 a file could not be read or written\n");
 }
 
 int usage(const QString &problem = QString()) {
