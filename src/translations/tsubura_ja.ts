@@ -24,9 +24,10 @@ A new installation is made with: tsubura-data init DIR
         <translation>
 使い方: tsubura [--installation フォルダ]
 
-ツブラのドリルを始めます。使うインストールは次の順に決まります: フォルダ（--installation）、
-この実行ファイルのあるフォルダをプログラムフォルダとするもの、~/.config/tsubura/installation か
-/etc/xdg/tsubura/installation に書かれたもの（tsubura-data use フォルダ で書けます）。
+ツブラのドリルを始めます。使うインストールは、次のうち最初に見つかったものです:
+--installation で指定したフォルダ、この実行ファイルのあるプログラムフォルダのインストール、
+~/.config/tsubura/installation か /etc/xdg/tsubura/installation に書かれたフォルダ
+（tsubura-data use フォルダ で書けます）。
 
   --installation フォルダ  そのフォルダのインストールで始めます
   -h, --help               この説明を表示して終わります

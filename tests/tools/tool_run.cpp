@@ -49,7 +49,7 @@ ToolRun runDataTool(const QStringList &arguments, const QString &home, QProcessE
 }
 
 ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home) {
-    return run(arguments, home, QProcessEnvironment::systemEnvironment(), [account] {
+    return run(arguments, home, environmentInLocale(QStringLiteral("C.UTF-8")), [account] {
         if (!becomeAccount(account, 022)) ::_exit(99);
     });
 }

@@ -29,11 +29,11 @@ ToolRun runDataTool(const QStringList &arguments, const QString &home,
 ToolRun runToEnd(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
                  int timeoutMs = 30000);
 
-// As runDataTool, as another account of the PC.
+// As runDataTool, as another account of the PC, with English messages.
 ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home);
 // As runDataTool, with every file the tool writes limited to `bytes` (RLIMIT_FSIZE): a write
 // past it fails (EFBIG) as a write to a full disk does.
 ToolRun runDataToolWithFileSizeLimit(const QStringList &arguments, const QString &home, rlim_t bytes,
-                                     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment());
+                                     QProcessEnvironment environment = environmentInLocale(QStringLiteral("C.UTF-8")));
 
 }  // namespace tsubura::test

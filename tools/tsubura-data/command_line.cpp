@@ -74,7 +74,6 @@ Headings headingsOption(const Options &options) {
     throw UsageError(DataTool::tr("--headings must be ja or en"));
 }
 
-
 void printCsv(const QString &text, CsvEncoding encoding) {
     if (encoding != CsvEncoding::Cp932) {
         print(QChar(QChar::ByteOrderMark) + text);

@@ -156,10 +156,10 @@ nothing, 2 wrong usage, 3 a file could not be read or written
         <translation>使い方: tsubura-data [--installation フォルダ | --program-dir フォルダ] コマンド [オプション]
        tsubura-data --help | --version
 
-使うインストールは次の順に決まります: パスデータ.txt のあるフォルダ（--installation）、
-プログラムフォルダがそのフォルダであるもの（--program-dir）、この実行ファイルのあるフォルダを
-プログラムフォルダとするもの、~/.config/tsubura/installation か /etc/xdg/tsubura/installation に
-書かれたもの。
+使うインストールは、次のうち最初に見つかったものです: --installation で指定したフォルダ
+（パスデータ.txt のあるフォルダ）、--program-dir で指定したプログラムフォルダのインストール、
+この実行ファイルのあるプログラムフォルダのインストール、~/.config/tsubura/installation か
+/etc/xdg/tsubura/installation に書かれたフォルダ。
 
 コマンド:
   init フォルダ [--school 教室名] [--password パスワード] [--group グループ]
@@ -168,8 +168,8 @@ nothing, 2 wrong usage, 3 a file could not be read or written
       （12345さくら教室）。--password がなければパスワードを作ります。--group を付けると、
       そのグループのどのアカウントも書き込めます（フォルダ 2775、ファイル 0664）
   use フォルダ [--system]
-      tsubura と tsubura-data が使うインストールをそのフォルダにします。このユーザーだけに、
-      --system を付けるとこのPCのすべてのユーザーに
+      tsubura と tsubura-data が使うインストールをそのフォルダにします。ふつうはこのユーザー
+      だけ、--system を付けるとこのPCのすべてのユーザーが対象です
   roster import ファイル [--encoding utf-8|cp932]
       名簿を表計算ソフトの CSV（番号、生まれ年、名前[、ふりがな、状態]）で置き換えます。
       1 行でも誤りがあれば何も書きません。前の名簿は 新名簿.txt.日付-時刻.bak として残ります
