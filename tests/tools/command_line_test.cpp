@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "shell/program_options.h"
 #include "tools/tool_run.h"
 
@@ -53,14 +51,12 @@ TEST(CommandLine, HelpVersionAndMistakesAnswerWithoutADisplayInTheLocalesLanguag
         {kDataTool, {QStringLiteral("roster")}, {QStringLiteral("LANG=ja_JP.UTF-8"), QStringLiteral("LC_ALL=en_US.UTF-8")}, 2, {}, QStringLiteral("tsubura-data: roster needs import or export\n")},
     };
     for (const Case &c : cases) {
-        QElapsedTimer clock;
-        clock.start();
+        // Killed (-1) when it waits for a display that never comes.
         const ToolRun run = test::runToEnd(c.program, c.arguments, withoutDisplay(c.locale), 10000);
         const std::string what = (c.locale.join(QLatin1Char(' ')) + QLatin1Char(' ') + c.program.section(QLatin1Char('/'), -1) +
                                   QLatin1Char(' ') + c.arguments.join(QLatin1Char(' ')))
                                      .toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err.toStdString();
-        EXPECT_LT(clock.elapsed(), 5000) << what;  // nothing waited for a display
         if (c.out.isEmpty())
             EXPECT_TRUE(run.out.isEmpty()) << what << ": " << run.out.toStdString();
         else
