@@ -62,8 +62,8 @@ QString usageText() {
         "      record is another\n"
         "\n"
         "The headings of summary and export are Japanese; --headings en gives the English ones of\n"
-        "earlier versions (record,date,time,...). Messages are in Japanese under a Japanese locale\n"
-        "(LANG=ja_JP.UTF-8) and in English otherwise.\n"
+        "earlier versions (record,date,time,...). This help and the messages about the command line\n"
+        "are in Japanese under a Japanese locale (LANG=ja_JP.UTF-8) and in English otherwise.\n"
         "\n"
         "exit status: 0 done, 1 check found problems or init, roster import or results remove wrote\n"
         "nothing, 2 wrong usage, 3 a file could not be read or written\n");

@@ -147,8 +147,8 @@ commands:
       record is another
 
 The headings of summary and export are Japanese; --headings en gives the English ones of
-earlier versions (record,date,time,...). Messages are in Japanese under a Japanese locale
-(LANG=ja_JP.UTF-8) and in English otherwise.
+earlier versions (record,date,time,...). This help and the messages about the command line
+are in Japanese under a Japanese locale (LANG=ja_JP.UTF-8) and in English otherwise.
 
 exit status: 0 done, 1 check found problems or init, roster import or results remove wrote
 nothing, 2 wrong usage, 3 a file could not be read or written
@@ -193,8 +193,8 @@ nothing, 2 wrong usage, 3 a file could not be read or written
       何も消さず、ステータスは 1 です
 
 summary と export の見出しは日本語です。--headings en を付けると、以前の英語の見出し
-（record,date,time,...）になります。メッセージは、日本語のロケール（LANG=ja_JP.UTF-8 など）
-では日本語、それ以外では英語です。
+（record,date,time,...）になります。この説明とコマンドラインについてのメッセージは、
+日本語のロケール（LANG=ja_JP.UTF-8 など）では日本語、それ以外では英語です。
 
 終了ステータス: 0 完了、1 check が問題を見つけた、または init、roster import、results remove が
 何も書かなかった、2 使い方の誤り、3 ファイルを読めない・書けない
