@@ -1,6 +1,5 @@
 // ツブラ: the dot-card drill.
 #include <QApplication>
-#include <QProcessEnvironment>
 #include <cstdio>
 
 #include "platform/clock.h"
@@ -13,6 +12,8 @@
 #include "platform/top_window.h"
 #include "platform/translations.h"
 #include "shell/installation_folder.h"
+#include "shell/program_options.h"
+#include "shell/program_translation.h"
 #include "shell/shared_state.h"
 #include "shell/start_up.h"
 #include "shell/windows/Firstfrm.h"
@@ -20,7 +21,42 @@
 
 using namespace tsubura;
 
+namespace {
+
+// --help and --version need no display: they print before any window system is opened.
+int printAbout(int argc, char **argv, const ProgramOptions &options) {
+    QCoreApplication app(argc, argv);
+    installProgramTranslation(QStringLiteral("tsubura"));
+    QString text = QCoreApplication::translate("tsubura", "tsubura (ツブラ) %1").arg(programVersion()) + QLatin1Char('\n');
+    if (options.help) {
+        text += QCoreApplication::translate(
+            "tsubura",
+            "\n"
+            "usage: tsubura [--installation DIR]\n"
+            "\n"
+            "The dot-card drill. It starts on the installation that is the folder DIR (--installation), the\n"
+            "one whose program folder holds this executable, or the one named in\n"
+            "~/.config/tsubura/installation or /etc/xdg/tsubura/installation (tsubura-data use DIR writes it).\n"
+            "\n"
+            "  --installation DIR  start on the installation in folder DIR\n"
+            "  -h, --help          show this help and end\n"
+            "  -v, --version       show the version and end\n"
+            "\n"
+            "A new installation is made with: tsubura-data init DIR\n");
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const ProgramOptions options = programOptionsOf(arguments);
+    if (options.help || options.version) return printAbout(argc, argv, options);
+
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("ツブラ"));
     installFontSubstitutions();
@@ -57,8 +93,8 @@ int main(int argc, char **argv) {
     Platform platform{clock, random, messages, programEnd, starter, sound, waiter, printing};
     AppNavigator navigator(state, platform);
 
-    const ProgramFolder folder = findProgramFolder(QCoreApplication::applicationDirPath(), QCoreApplication::arguments(),
-                                                   QProcessEnvironment::systemEnvironment());
+    const ProgramFolder folder =
+        findProgramFolder({QCoreApplication::applicationDirPath(), options.installation, installationConfigurationFiles()});
     if (folder.programDir.isEmpty()) {
         std::fprintf(stderr, "tsubura: %s\n", qPrintable(folder.problem));
         platform.messages.show(folder.problem);

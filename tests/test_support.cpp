@@ -21,6 +21,21 @@
 
 namespace tsubura::test {
 
+ScopedEnvironment::ScopedEnvironment(const char *name, const QString &value)
+    : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, QFile::encodeName(value));
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (had_)
+        qputenv(name_, old_);
+    else
+        qunsetenv(name_);
+}
+
 TempDir::TempDir() {
     if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
 }

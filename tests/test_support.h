@@ -23,6 +23,20 @@ struct SharedState;
 
 namespace tsubura::test {
 
+// Sets an environment variable for one scope; a null value unsets it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const QString &value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    const char *name_;
+    QByteArray old_;
+    bool had_;
+};
+
 // A throw-away folder for one test.
 class TempDir {
 public:

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "shell/settings_files.h"
 #include "shell/start_up.h"
@@ -29,24 +30,18 @@ QString howToMakeOne() {
 
 }  // namespace
 
-QStringList installationConfigurationFiles(const QProcessEnvironment &environment) {
-    QString configHome = environment.value(QStringLiteral("XDG_CONFIG_HOME"));
-    if (configHome.isEmpty()) configHome = environment.value(QStringLiteral("HOME")) + QStringLiteral("/.config");
-    QStringList configDirs = environment.value(QStringLiteral("XDG_CONFIG_DIRS")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (configDirs.isEmpty()) configDirs << QStringLiteral("/etc/xdg");
+QStringList installationConfigurationFiles() {
     QStringList files;
-    for (const QString &dir : QStringList{configHome} + configDirs) files << dir + QLatin1Char('/') + kConfigurationName;
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        files << dir + QLatin1Char('/') + kConfigurationName;
     return files;
 }
 
-std::optional<QString> installationOptionOf(const QStringList &arguments) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == kInstallationOption) return i + 1 < arguments.size() ? arguments[i + 1] : QString();
-        if (arguments[i].startsWith(kInstallationOption + QLatin1Char('=')))
-            return arguments[i].mid(kInstallationOption.size() + 1);
-    }
-    return std::nullopt;
+QString userInstallationConfigurationFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + kConfigurationName;
 }
+
+QString systemInstallationConfigurationFile() { return QStringLiteral("/etc/xdg/") + kConfigurationName; }
 
 QString programDirOfInstallation(const QString &installationFolder) {
     return QDir::cleanPath(QDir(installationFolder).absolutePath()) + QLatin1Char('/') + kProgramFolderName + QLatin1Char('/');
@@ -75,12 +70,6 @@ ProgramFolder findProgramFolder(const InstallationSearch &search) {
                                .arg(QDir::cleanPath(search.executableFolder + QStringLiteral("/../") + kPathFileName),
                                     search.configurationFiles.join(QStringLiteral("、"))) +
                            howToMakeOne()};
-}
-
-ProgramFolder findProgramFolder(const QString &executableFolder, const QStringList &arguments,
-                                const QProcessEnvironment &environment) {
-    return findProgramFolder(
-        {executableFolder, installationOptionOf(arguments), installationConfigurationFiles(environment)});
 }
 
 std::optional<QString> writeInstallationConfiguration(const QString &configurationFile, const QString &installationFolder) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,13 +18,12 @@ struct InstallationSearch {
     QStringList configurationFiles;   // each may name the installation folder, the first one wins
 };
 
-// $XDG_CONFIG_HOME (or ~/.config), then each of $XDG_CONFIG_DIRS (or /etc/xdg), each with
-// "/tsubura/installation" appended.
-QStringList installationConfigurationFiles(const QProcessEnvironment &environment);
-
-// The value of "--installation DIR" or "--installation=DIR"; nothing when the option is absent,
-// an empty text when it has no value.
-std::optional<QString> installationOptionOf(const QStringList &arguments);
+// The configuration files that may name the installation, the user's own first: $XDG_CONFIG_HOME
+// (or ~/.config), then each of $XDG_CONFIG_DIRS (or /etc/xdg), each with "/tsubura/installation".
+QStringList installationConfigurationFiles();
+// The user's own one of them, and the one for every user of the PC.
+QString userInstallationConfigurationFile();
+QString systemInstallationConfigurationFile();
 
 // The program folder of an installation folder: DIR/ツブラ/.
 QString programDirOfInstallation(const QString &installationFolder);
@@ -39,9 +37,6 @@ struct ProgramFolder {
 // its parent holds the path file (a portable installation, as the demo); the folder named by the
 // first configuration file that exists. An installation folder must hold the path file.
 ProgramFolder findProgramFolder(const InstallationSearch &search);
-// The same for a program started with these arguments in this environment.
-ProgramFolder findProgramFolder(const QString &executableFolder, const QStringList &arguments,
-                                const QProcessEnvironment &environment);
 
 // Makes `installationFolder` the one an installed program starts on: writes it, as an absolute
 // path in UTF-8, into `configurationFile`. Nothing, or why it could not.

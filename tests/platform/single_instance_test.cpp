@@ -67,24 +67,6 @@ TEST(SingleInstance, ASecondCopyRaisesTheRunningOneOrFindsItDeaf) {
     EXPECT_FALSE(second.raiseRunningCopy(300));
 }
 
-// Sets an environment variable for one scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const QString &value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        if (value.isNull()) qunsetenv(name);
-        else qputenv(name, QFile::encodeName(value));
-    }
-    ~ScopedEnvironment() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    QByteArray old_;
-    bool had_;
-};
-
 TEST(SingleInstance, TheLockStaysOutOfFoldersOtherAccountsCanWriteOrPlant) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a folder of another account";
     test::TempDir dir;
@@ -114,9 +96,9 @@ TEST(SingleInstance, TheLockStaysOutOfFoldersOtherAccountsCanWriteOrPlant) {
         {"a link to a folder of one's own", link, fallback},
         {"a link given with a trailing slash", link + QStringLiteral("/"), fallback},
     };
-    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache);
+    const test::ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache);
     for (const Case &c : cases) {
-        const ScopedEnvironment runtime("XDG_RUNTIME_DIR", c.runtime);
+        const test::ScopedEnvironment runtime("XDG_RUNTIME_DIR", c.runtime);
         EXPECT_EQ(SingleInstance::defaultLockPath(), c.lockPath) << c.what;
         EXPECT_TRUE(SingleInstance(SingleInstance::defaultLockPath(), 0).acquired()) << c.what;
     }
@@ -128,7 +110,7 @@ TEST(SingleInstance, TheLockStaysOutOfFoldersOtherAccountsCanWriteOrPlant) {
     ASSERT_TRUE(QDir(cache).removeRecursively());
     ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/tsubura")));
     ASSERT_EQ(::chown(QFile::encodeName(cache + QStringLiteral("/tsubura")).constData(), 4321, 4321), 0);
-    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", planted);
+    const test::ScopedEnvironment runtime("XDG_RUNTIME_DIR", planted);
     EXPECT_EQ(SingleInstance::defaultLockPath(), QString());
     EXPECT_FALSE(SingleInstance(QString(), 0).acquired());
 }

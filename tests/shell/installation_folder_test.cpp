@@ -67,28 +67,28 @@ TEST_F(InstallationFolderTest, FindsTheProgramFolderInOrder) {
     }
 }
 
-TEST_F(InstallationFolderTest, ProgramArgumentsAndEnvironment) {
-    EXPECT_EQ(installationOptionOf({QStringLiteral("tsubura"), QStringLiteral("--installation"), QStringLiteral("/s")}),
-              QStringLiteral("/s"));
-    EXPECT_EQ(installationOptionOf({QStringLiteral("tsubura"), QStringLiteral("--installation=/s t")}), QStringLiteral("/s t"));
-    EXPECT_EQ(installationOptionOf({QStringLiteral("tsubura"), QStringLiteral("--installation")}), QString());
-    EXPECT_EQ(installationOptionOf({QStringLiteral("tsubura"), QStringLiteral("001")}), std::nullopt);
-
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/t"));
-    EXPECT_EQ(installationConfigurationFiles(environment),
+TEST_F(InstallationFolderTest, ConfigurationFilesFollowTheXdgFolders) {
+    const test::ScopedEnvironment home("HOME", QStringLiteral("/home/t"));
+    const test::ScopedEnvironment noConfigHome("XDG_CONFIG_HOME", QString());
+    const test::ScopedEnvironment noConfigDirs("XDG_CONFIG_DIRS", QString());
+    EXPECT_EQ(installationConfigurationFiles(),
               (QStringList{QStringLiteral("/home/t/.config/tsubura/installation"), QStringLiteral("/etc/xdg/tsubura/installation")}));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/c"));
-    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), QStringLiteral("/a:/b"));
-    EXPECT_EQ(installationConfigurationFiles(environment),
-              (QStringList{QStringLiteral("/c/tsubura/installation"), QStringLiteral("/a/tsubura/installation"),
-                           QStringLiteral("/b/tsubura/installation")}));
+    EXPECT_EQ(userInstallationConfigurationFile(), QStringLiteral("/home/t/.config/tsubura/installation"));
+    {
+        const test::ScopedEnvironment configHome("XDG_CONFIG_HOME", QStringLiteral("/c"));
+        const test::ScopedEnvironment configDirs("XDG_CONFIG_DIRS", QStringLiteral("/a:/b"));
+        EXPECT_EQ(installationConfigurationFiles(),
+                  (QStringList{QStringLiteral("/c/tsubura/installation"), QStringLiteral("/a/tsubura/installation"),
+                               QStringLiteral("/b/tsubura/installation")}));
+        EXPECT_EQ(userInstallationConfigurationFile(), QStringLiteral("/c/tsubura/installation"));
+        // Every user's file stays where every user's copy looks, whatever this account's own folders.
+        EXPECT_EQ(systemInstallationConfigurationFile(), QStringLiteral("/etc/xdg/tsubura/installation"));
+    }
 
-    // An installed program started with the option, as the installation's own starter does.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("none")));
-    const ProgramFolder found = findProgramFolder(
-        dir.file(QStringLiteral("usr/bin")), {QStringLiteral("tsubura"), QStringLiteral("--installation"), dir.file(QStringLiteral("school"))},
-        environment);
+    // An installed program found through the user's file.
+    const test::ScopedEnvironment configHome("XDG_CONFIG_HOME", dir.file(QStringLiteral("home")));
+    configuration(QStringLiteral("home/tsubura/installation"), dir.file(QStringLiteral("school")));
+    const ProgramFolder found = findProgramFolder({dir.file(QStringLiteral("usr/bin")), std::nullopt, installationConfigurationFiles()});
     EXPECT_EQ(found.programDir, dir.file(QStringLiteral("school/ツブラ/")));
 }
 

@@ -9,27 +9,47 @@ namespace tsubura::test {
 
 namespace {
 
-ToolRun run(const QStringList &arguments, const QString &home, QProcessEnvironment environment,
-            const std::function<void()> &inChild) {
+ToolRun run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+            const std::function<void()> &inChild, int timeoutMs) {
     QProcess process;
-    environment.insert(QStringLiteral("HOME"), home);
     process.setProcessEnvironment(environment);
     if (inChild) process.setChildProcessModifier(inChild);
-    process.start(QStringLiteral(TSUBURA_DATA_TOOL), arguments);
-    process.waitForFinished(30000);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
     const QByteArray out = process.readAllStandardOutput();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
             QString::fromUtf8(process.readAllStandardError()), out};
 }
 
+ToolRun run(const QStringList &arguments, const QString &home, QProcessEnvironment environment,
+            const std::function<void()> &inChild) {
+    environment.insert(QStringLiteral("HOME"), home);
+    return run(QStringLiteral(TSUBURA_DATA_TOOL), arguments, environment, inChild, 30000);
+}
+
 }  // namespace
+
+QProcessEnvironment environmentInLocale(const QString &lang) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), lang);
+    return environment;
+}
+
+ToolRun runToEnd(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+                 int timeoutMs) {
+    return run(program, arguments, environment, {}, timeoutMs);
+}
 
 ToolRun runDataTool(const QStringList &arguments, const QString &home, QProcessEnvironment environment) {
     return run(arguments, home, std::move(environment), {});
 }
 
 ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home) {
-    return run(arguments, home, QProcessEnvironment::systemEnvironment(), [account] {
+    return run(arguments, home, environmentInLocale(QStringLiteral("C.UTF-8")), [account] {
         if (!becomeAccount(account, 022)) ::_exit(99);
     });
 }

@@ -104,15 +104,15 @@ TEST_F(DataToolTest, SummaryPrintsEveryPairWithARun) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines[0], QStringLiteral("level\tstudent\tname\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\t"
-                                       "recentPoints\toverusePeriodCount\toverusePeriodPoints\tbestTime"));
+    EXPECT_EQ(lines[0], QStringLiteral("レベル\t生徒番号\t名前\t今日の回数\t今日のポイント\t累計回数\t累計ポイント\t判定期間の回数\t"
+                                       "判定期間のポイント\tやりすぎ期間の回数\tやりすぎ期間のポイント\tベストタイム"));
     EXPECT_EQ(lines[1], QStringLiteral("1\t1\t青木 太郎\t1\t11\t2\t15\t2\t15\t1\t11\t10"));
     EXPECT_EQ(lines[2], QStringLiteral("1\t2\t井上 花子\t1\t5\t1\t5\t1\t5\t1\t5\t20"));
     EXPECT_EQ(lines[3], QStringLiteral("2\t1\t青木 太郎\t0\t0\t0\t0\t0\t0\t0\t0\t99999"));  // a time-out only
     EXPECT_EQ(lines[4], QStringLiteral("2\t2\t井上 花子\t0\t0\t1\t16\t1\t16\t0\t0\t15"));
     EXPECT_EQ(lines[5], QStringLiteral("3\t4\t田中 一郎\t0\t0\t1\t10\t1\t10\t1\t10\t40"));  // the tab would split the row
     EXPECT_EQ(lines[6], QStringLiteral("3\t9\t\t0\t0\t1\t8\t1\t8\t1\t8\t50"));  // not in the roster
-    EXPECT_TRUE(lines[7].startsWith(QStringLiteral("levelBestTime\t10\t15\t40\t")));
+    EXPECT_TRUE(lines[7].startsWith(QStringLiteral("レベルのベストタイム\t10\t15\t40\t")));
     EXPECT_EQ(lines[7].split(QLatin1Char('\t')).size(), 36);
 }
 
@@ -125,7 +125,7 @@ TEST_F(DataToolTest, ExportWritesEveryRecordAsCsv) {
     const QString text = QString::fromUtf8(run.outBytes.mid(3));
     const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines[0], QStringLiteral("record,date,time,student,name,level,seconds,result,points,schoolCode"));
+    EXPECT_EQ(lines[0], QStringLiteral("記録番号,日付,時刻,生徒番号,名前,レベル,秒数,結果,ポイント,教室コード"));
     EXPECT_EQ(lines[1], QStringLiteral("1,2026-12-03,17:00:00,2,井上 花子,2,15,,16,12345"));
     EXPECT_EQ(lines[3], QStringLiteral("3,2026-12-10,15:00:00,1,青木 太郎,1,10,,11,12345"));
     // No seconds where there is no time, so a spreadsheet's average of the column is right.
@@ -136,6 +136,72 @@ TEST_F(DataToolTest, ExportWritesEveryRecordAsCsv) {
     const ToolRun cp932 = tool({QStringLiteral("export"), QStringLiteral("--encoding"), QStringLiteral("cp932")});
     ASSERT_EQ(cp932.exitCode, 0) << cp932.err.toStdString();
     EXPECT_EQ(decodeWindows31j(cp932.outBytes), text);  // the same table, without a byte order mark
+}
+
+// Scripts and sheets made for the English headings keep reading them with --headings en: the same
+// bytes as before, the headings included.
+TEST_F(DataToolTest, HeadingsEnGivesTheEnglishHeadingsAndTheSameRows) {
+    const QString summaryEnglish =
+        QStringLiteral("level\tstudent\tname\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\trecentPoints\t"
+                       "overusePeriodCount\toverusePeriodPoints\tbestTime\n");
+    const QByteArray exportEnglish = "\xEF\xBB\xBFrecord,date,time,student,name,level,seconds,result,points,schoolCode\r\n";
+    const QByteArray exportEnglishCp932 = exportEnglish.mid(3);
+    struct Case {
+        QStringList arguments;
+        QByteArray englishStart;  // what the output starts with under --headings en
+        QByteArray japaneseHeadings;  // the line it replaces by default
+    } cases[] = {
+        {{QStringLiteral("summary"), QStringLiteral("--now"), kNow}, summaryEnglish.toUtf8(),
+         QStringLiteral("レベル\t生徒番号\t名前\t今日の回数\t今日のポイント\t累計回数\t累計ポイント\t判定期間の回数\t判定期間のポイント\t"
+                        "やりすぎ期間の回数\tやりすぎ期間のポイント\tベストタイム\n").toUtf8()},
+        {{QStringLiteral("export")}, exportEnglish,
+         "\xEF\xBB\xBF" + QStringLiteral("記録番号,日付,時刻,生徒番号,名前,レベル,秒数,結果,ポイント,教室コード\r\n").toUtf8()},
+        {{QStringLiteral("export"), QStringLiteral("--encoding"), QStringLiteral("cp932")}, exportEnglishCp932,
+         *encodeWindows31j(QStringLiteral("記録番号,日付,時刻,生徒番号,名前,レベル,秒数,結果,ポイント,教室コード\r\n"))},
+    };
+    for (const Case &c : cases) {
+        const std::string what = c.arguments.join(QLatin1Char(' ')).toStdString();
+        const ToolRun japanese = tool(c.arguments);
+        const ToolRun ja = tool(c.arguments + QStringList{QStringLiteral("--headings"), QStringLiteral("ja")});
+        const ToolRun english = tool(c.arguments + QStringList{QStringLiteral("--headings"), QStringLiteral("en")});
+        ASSERT_EQ(english.exitCode, 0) << what << ": " << english.err.toStdString();
+        ASSERT_TRUE(japanese.outBytes.startsWith(c.japaneseHeadings)) << what << ": " << japanese.out.toStdString();
+        EXPECT_EQ(ja.outBytes, japanese.outBytes) << what;
+        ASSERT_TRUE(english.outBytes.startsWith(c.englishStart)) << what << ": " << english.out.toStdString();
+        // Only the headings differ; the rows are byte for byte the same.
+        QByteArray rows = japanese.outBytes.mid(c.japaneseHeadings.size());
+        if (c.arguments[0] == QStringLiteral("summary"))
+            rows.replace(QStringLiteral("レベルのベストタイム\t").toUtf8(), "levelBestTime\t");
+        EXPECT_EQ(english.outBytes.mid(c.englishStart.size()), rows) << what;
+    }
+    const ToolRun wrong = tool({QStringLiteral("export"), QStringLiteral("--headings"), QStringLiteral("fr")});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.out.isEmpty());
+    EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("tsubura-data: --headings must be ja or en\n"))) << wrong.err.toStdString();
+}
+
+TEST_F(DataToolTest, MistakesAreToldInTheLocalesLanguage) {
+    const QStringList ranking{QStringLiteral("--program-dir"), programDir, QStringLiteral("ranking"), QStringLiteral("--level"),
+                              QStringLiteral("8"), QStringLiteral("--view"), QStringLiteral("time"), QStringLiteral("--student"),
+                              QStringLiteral("1")};
+    const QStringList encoding{QStringLiteral("--program-dir"), programDir, QStringLiteral("export"), QStringLiteral("--encoding"),
+                               QStringLiteral("latin1")};
+    const struct {
+        QStringList arguments;
+        QString lang;
+        QString message;
+    } cases[] = {
+        {ranking, QStringLiteral("ja_JP.UTF-8"), QStringLiteral("--level 8: このプログラムのレベルは 1 から 7 までです")},
+        {ranking, QStringLiteral("en_GB.UTF-8"), QStringLiteral("--level 8: the program has levels 1 to 7")},
+        {encoding, QStringLiteral("ja_JP.eucJP"), QStringLiteral("--encoding には utf-8 か cp932 を指定してください")},
+        {encoding, QStringLiteral("C"), QStringLiteral("--encoding must be utf-8 or cp932")},
+    };
+    for (const auto &c : cases) {
+        const ToolRun run = test::runDataTool(c.arguments, home.path(), test::environmentInLocale(c.lang));
+        EXPECT_EQ(run.exitCode, 2) << c.lang.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("tsubura-data: ") + c.message + QLatin1Char('\n')))
+            << c.lang.toStdString() << ": " << run.err.toStdString();
+    }
 }
 
 TEST_F(DataToolTest, RankingListsTheLevelAsTheHubDoes) {

@@ -6,13 +6,26 @@
 
 namespace tsubura::data_tool {
 
+void parseCommandLine(QCommandLineParser &parser, const QStringList &arguments) {
+    if (parser.parse(QStringList{QStringLiteral("tsubura-data")} + arguments)) return;
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
+        throw UsageError(DataTool::tr("unknown option: %1")
+                             .arg((unknown[0].size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown[0]));
+    // A missing value can only be that of the last word.
+    const QString last = arguments.isEmpty() ? QString() : arguments.last();
+    if (last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
+        throw UsageError(DataTool::tr("option %1 needs a value").arg(last));
+    throw UsageError(parser.errorText());
+}
+
 Options::Options(const QStringList &arguments, const QStringList &known) {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &name = arguments[i];
-        if (!known.contains(name)) throw UsageError("unknown option: " + name.toStdString());
-        if (i + 1 >= arguments.size()) throw UsageError("option " + name.toStdString() + " needs a value");
-        values_[name] = arguments[++i];
-    }
+    QCommandLineParser parser;
+    for (const QString &name : known) parser.addOption(QCommandLineOption(name.mid(2), QString(), QStringLiteral("value")));
+    parseCommandLine(parser, arguments);
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(DataTool::tr("unknown option: %1").arg(parser.positionalArguments().first()));
+    for (const QString &name : known)
+        if (parser.isSet(name.mid(2))) values_[name] = parser.value(name.mid(2));
 }
 
 std::optional<QString> Options::value(const QString &name) const {
@@ -25,12 +38,11 @@ QString Options::valueOr(const QString &name, const QString &fallback) const { r
 
 int Options::integer(const QString &name, int low, int high) const {
     const std::optional<QString> text = value(name);
-    if (!text) throw UsageError(name.toStdString() + " is required");
+    if (!text) throw UsageError(DataTool::tr("%1 is required").arg(name));
     bool ok = false;
     const int number = text->toInt(&ok);
     if (!ok || number < low || number > high)
-        throw UsageError(name.toStdString() + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high));
+        throw UsageError(DataTool::tr("%1 must be a whole number from %2 to %3").arg(name).arg(low).arg(high));
     return number;
 }
 
@@ -38,7 +50,7 @@ QDateTime Options::now() const {
     const std::optional<QString> text = value(QStringLiteral("--now"));
     if (!text) return QDateTime::currentDateTime();
     const QDateTime moment = QDateTime::fromString(*text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!moment.isValid()) throw UsageError("--now must be YYYY-MM-DDTHH:MM:SS, not " + text->toStdString());
+    if (!moment.isValid()) throw UsageError(DataTool::tr("--now must be YYYY-MM-DDTHH:MM:SS, not %1").arg(*text));
     return moment;
 }
 
@@ -52,7 +64,14 @@ CsvEncoding csvEncodingOption(const Options &options, CsvEncoding fallback) {
     if (!encoding) return fallback;
     if (*encoding == QStringLiteral("utf-8")) return CsvEncoding::Utf8;
     if (*encoding == QStringLiteral("cp932")) return CsvEncoding::Cp932;
-    throw UsageError("--encoding must be utf-8 or cp932");
+    throw UsageError(DataTool::tr("--encoding must be utf-8 or cp932"));
+}
+
+Headings headingsOption(const Options &options) {
+    const std::optional<QString> headings = options.value(QStringLiteral("--headings"));
+    if (!headings || *headings == QStringLiteral("ja")) return Headings::Japanese;
+    if (*headings == QStringLiteral("en")) return Headings::English;
+    throw UsageError(DataTool::tr("--headings must be ja or en"));
 }
 
 void printCsv(const QString &text, CsvEncoding encoding) {
@@ -61,7 +80,7 @@ void printCsv(const QString &text, CsvEncoding encoding) {
         return;
     }
     const std::optional<QByteArray> bytes = encodeWindows31j(text);
-    if (!bytes) throw DataError("the data hold characters that cp932 cannot write; use --encoding utf-8");
+    if (!bytes) throw DataError(DataTool::tr("the data hold characters that cp932 cannot write; use --encoding utf-8"));
     std::fwrite(bytes->constData(), 1, std::size_t(bytes->size()), stdout);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -11,15 +13,26 @@
 
 namespace tsubura::data_tool {
 
+// The tool's own texts: English in the code, Japanese from its translation under a Japanese locale.
+class DataTool {
+    Q_DECLARE_TR_FUNCTIONS(DataTool)
+};
+
 // A usage mistake: the message goes to standard error with exit status 2.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    explicit UsageError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
 // A missing file or unreadable data: one line on standard error, exit status 3.
 struct DataError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    explicit DataError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
+
+// Parses `arguments` (the words after the program's name) into `parser`. Throws UsageError
+// naming an unknown option or one without its value.
+void parseCommandLine(QCommandLineParser &parser, const QStringList &arguments);
 
 // "--name value" options after the command word.
 class Options {
@@ -34,6 +47,11 @@ public:
 private:
     std::map<QString, QString> values_;
 };
+
+// --headings ja|en: the headings of a table the tool writes. Japanese unless English is asked for,
+// which keeps the headings that scripts and sheets made before read.
+enum class Headings { Japanese, English };
+Headings headingsOption(const Options &options);
 
 // Writes UTF-8 text to standard output.
 void print(const QString &text);

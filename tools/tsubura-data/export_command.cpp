@@ -25,8 +25,9 @@ SecondsCells secondsCells(std::int32_t seconds) {
 }  // namespace
 
 int runExport(const QString &programDir, const QStringList &arguments) {
-    const Options options(arguments, {QStringLiteral("--encoding")});
+    const Options options(arguments, {QStringLiteral("--encoding"), QStringLiteral("--headings")});
     const CsvEncoding encoding = csvEncodingOption(options, CsvEncoding::Utf8);
+    const Headings headings = headingsOption(options);
 
     SharedState state;
     loadInstallation(state, programDir);
@@ -34,9 +35,15 @@ int runExport(const QString &programDir, const QStringList &arguments) {
 
     const ResultsSnapshot snapshot = readAllResultsOrFail(state);
 
-    QString out = csvLine({QStringLiteral("record"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("student"),
-                           QStringLiteral("name"), QStringLiteral("level"), QStringLiteral("seconds"),
-                           QStringLiteral("result"), QStringLiteral("points"), QStringLiteral("schoolCode")});
+    QString out = csvLine(headings == Headings::English
+                              ? QStringList{QStringLiteral("record"), QStringLiteral("date"), QStringLiteral("time"),
+                                            QStringLiteral("student"), QStringLiteral("name"), QStringLiteral("level"),
+                                            QStringLiteral("seconds"), QStringLiteral("result"), QStringLiteral("points"),
+                                            QStringLiteral("schoolCode")}
+                              : QStringList{QStringLiteral("記録番号"), QStringLiteral("日付"), QStringLiteral("時刻"),
+                                            QStringLiteral("生徒番号"), QStringLiteral("名前"), QStringLiteral("レベル"),
+                                            QStringLiteral("秒数"), QStringLiteral("結果"), QStringLiteral("ポイント"),
+                                            QStringLiteral("教室コード")});
     std::int64_t number = snapshot.firstRecordNumber;
     for (const ResultRecord &record : snapshot.records) {
         const int student = record.studentNo;

@@ -91,7 +91,7 @@ QString failedLayOutText(const QString &folder, const LayOutResult &result) {
 
 int runInit(const QStringList &arguments) {
     if (arguments.isEmpty() || arguments[0].startsWith(QStringLiteral("--")))
-        throw UsageError("init needs the folder of the new installation");
+        throw UsageError(DataTool::tr("init needs the folder of the new installation"));
     const QString folder = QDir(arguments[0]).absolutePath();
     const Options options(arguments.mid(1), {QStringLiteral("--school"), QStringLiteral("--password"), QStringLiteral("--group")});
     const NewSchool school{options.valueOr(QStringLiteral("--school"), QStringLiteral("ツブラ教室")),

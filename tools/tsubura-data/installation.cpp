@@ -46,18 +46,16 @@ QString rosterName(const SharedState &state, int student) {
 
 void requireInRoster(const SharedState &state, int student) {
     if (!inRoster(state, student))
-        throw UsageError(QStringLiteral("--student %1: no student with this number in %2")
+        throw UsageError(DataTool::tr("--student %1: no student with this number in %2")
                              .arg(student)
-                             .arg(state.folders.dataRoot + kRosterFileName)
-                             .toStdString());
+                             .arg(state.folders.dataRoot + kRosterFileName));
 }
 
 QString gradeFilterOption(const Options &options) {
     const QString gradeFilter = options.valueOr(QStringLiteral("--grade-filter"), QStringLiteral("全学年"));
     if (!gradeFilterChoices().contains(gradeFilter))
-        throw UsageError(QStringLiteral("--grade-filter %1 is no grade filter; the filters are %2")
-                             .arg(gradeFilter, gradeFilterChoices().join(QStringLiteral(", ")))
-                             .toStdString());
+        throw UsageError(DataTool::tr("--grade-filter %1 is no grade filter; the filters are %2")
+                             .arg(gradeFilter, gradeFilterChoices().join(QStringLiteral(", "))));
     return gradeFilter;
 }
 

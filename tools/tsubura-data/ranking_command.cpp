@@ -17,15 +17,14 @@ int runRanking(const QString &programDir, const QStringList &arguments) {
     else if (viewName == QStringLiteral("today"))
         view = RankingView::PointsToday;
     else if (viewName != QStringLiteral("time"))
-        throw UsageError("--view must be time, total or today");
+        throw UsageError(DataTool::tr("--view must be time, total or today"));
     const QString gradeFilter = gradeFilterOption(options);
     const QDateTime now = options.now();
 
     SharedState state;
     loadInstallation(state, programDir);
     if (level > state.levelCount)
-        throw UsageError(
-            QStringLiteral("--level %1: the program has levels 1 to %2").arg(level).arg(state.levelCount).toStdString());
+        throw UsageError(DataTool::tr("--level %1: the program has levels 1 to %2").arg(level).arg(state.levelCount));
     loadRosterOrFail(state, now);
     requireInRoster(state, student);
     aggregateOrFail(state, now);

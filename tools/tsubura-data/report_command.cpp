@@ -15,10 +15,8 @@ std::vector<int> levelList(const QString &text, int levelCount) {
         bool ok = false;
         const int level = item.trimmed().toInt(&ok);
         if (!ok || level < 1 || level > levelCount)
-            throw UsageError(QStringLiteral("--levels %1: each level must be one of the program's levels 1 to %2")
-                                 .arg(text)
-                                 .arg(levelCount)
-                                 .toStdString());
+            throw UsageError(
+                DataTool::tr("--levels %1: each level must be one of the program's levels 1 to %2").arg(text).arg(levelCount));
         levels.push_back(level);
     }
     return levels;
@@ -32,14 +30,14 @@ int runReport(const QString &programDir, const QStringList &arguments) {
                                       QStringLiteral("--pdf")});
     const int student = options.integer(QStringLiteral("--student"), 0, kStudentSlots - 1);
     const std::optional<QString> levelsText = options.value(QStringLiteral("--levels"));
-    if (!levelsText) throw UsageError("--levels is required");
+    if (!levelsText) throw UsageError(DataTool::tr("%1 is required").arg(QStringLiteral("--levels")));
     BandSettings settings;
     settings.gradeFilter = gradeFilterOption(options);
     const QString order = options.valueOr(QStringLiteral("--points-order"), QStringLiteral("total"));
     if (order == QStringLiteral("today"))
         settings.pointsOrder = RankingView::PointsToday;
     else if (order != QStringLiteral("total"))
-        throw UsageError("--points-order must be total or today");
+        throw UsageError(DataTool::tr("--points-order must be total or today"));
     const QDateTime now = options.now();
 
     SharedState state;

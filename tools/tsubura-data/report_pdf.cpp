@@ -74,9 +74,9 @@ void writeReportPdf(const QString &path, const ReportHeading &heading, const std
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setResolution(kPdfResolution);
     QPainter painter;
-    if (!painter.begin(&pdf)) throw DataError((path + QStringLiteral(": cannot write the PDF")).toStdString());
+    if (!painter.begin(&pdf)) throw DataError(DataTool::tr("%1: cannot write the PDF").arg(path));
     printReport(painter, pdf, kBasePoints, heading, bands);
-    if (!painter.end()) throw DataError((path + QStringLiteral(": cannot write the PDF")).toStdString());
+    if (!painter.end()) throw DataError(DataTool::tr("%1: cannot write the PDF").arg(path));
     if (const std::optional<SystemError> failure = saveFile(path, document.data()))
         throw DataError((path + QStringLiteral(": 書き込めません: ") + failure->description).toStdString());
 }

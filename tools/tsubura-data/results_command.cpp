@@ -20,7 +20,7 @@ namespace {
 std::int64_t recordNumberArgument(const QString &text) {
     bool ok = false;
     const qlonglong number = text.toLongLong(&ok);
-    if (!ok || number < 1) throw UsageError("results remove needs a record number from 1, not " + text.toStdString());
+    if (!ok || number < 1) throw UsageError(DataTool::tr("results remove needs a record number from 1, not %1").arg(text));
     return number;
 }
 
@@ -39,8 +39,7 @@ PackedRecord readRecord(const ResultsStore &store, std::int64_t number) {
     if (const std::optional<SystemError> error = store.scanNewest(std::numeric_limits<std::int64_t>::max(), keep, &extent))
         throw DataError((store.path() + QStringLiteral(": ") + error->description).toStdString());
     if (!found)
-        throw UsageError(QStringLiteral("record %1: %2 holds %3 records").arg(number).arg(store.path()).arg(extent.totalRecords)
-                             .toStdString());
+        throw UsageError(DataTool::tr("record %1: %2 holds %3 records").arg(number).arg(store.path()).arg(extent.totalRecords));
     return bytes;
 }
 
@@ -78,7 +77,7 @@ QString backUp(const QString &path, const QDateTime &now) {
 
 int removeRecord(const QString &programDir, const QStringList &arguments) {
     if (arguments.isEmpty() || arguments[0].startsWith(QStringLiteral("--")))
-        throw UsageError("results remove needs the record number");
+        throw UsageError(DataTool::tr("results remove needs the record number"));
     const std::int64_t number = recordNumberArgument(arguments[0]);
     // The student and level the record must hold: a slip of the number removes nothing.
     const Options options(arguments.mid(1), {QStringLiteral("--student"), QStringLiteral("--level")});
@@ -119,7 +118,7 @@ int removeRecord(const QString &programDir, const QStringList &arguments) {
 }  // namespace
 
 int runResults(const QString &programDir, const QStringList &arguments) {
-    if (arguments.isEmpty() || arguments[0] != QStringLiteral("remove")) throw UsageError("results needs remove");
+    if (arguments.isEmpty() || arguments[0] != QStringLiteral("remove")) throw UsageError(DataTool::tr("results needs remove"));
     return removeRecord(programDir, arguments.mid(1));
 }
 

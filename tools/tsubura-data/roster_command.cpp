@@ -19,7 +19,7 @@ QString dataRootOf(const QString &programDir) {
 
 int importRoster(const QString &programDir, const QStringList &arguments) {
     if (arguments.isEmpty() || arguments[0].startsWith(QStringLiteral("--")))
-        throw UsageError("roster import needs the CSV file");
+        throw UsageError(DataTool::tr("roster import needs the CSV file"));
     const QString csvPath = arguments[0];
     const Options options(arguments.mid(1), {QStringLiteral("--encoding")});
     const CsvEncoding encoding = csvEncodingOption(options, CsvEncoding::Detect);
@@ -84,10 +84,10 @@ int exportRoster(const QString &programDir, const QStringList &arguments) {
 }  // namespace
 
 int runRoster(const QString &programDir, const QStringList &arguments) {
-    if (arguments.isEmpty()) throw UsageError("roster needs import or export");
+    if (arguments.isEmpty()) throw UsageError(DataTool::tr("roster needs import or export"));
     if (arguments[0] == QStringLiteral("import")) return importRoster(programDir, arguments.mid(1));
     if (arguments[0] == QStringLiteral("export")) return exportRoster(programDir, arguments.mid(1));
-    throw UsageError("roster needs import or export, not " + arguments[0].toStdString());
+    throw UsageError(DataTool::tr("roster needs import or export, not %1").arg(arguments[0]));
 }
 
 }  // namespace tsubura::data_tool

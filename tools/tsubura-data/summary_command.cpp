@@ -16,8 +16,9 @@ QString cellText(QString text) {
 }  // namespace
 
 int runSummary(const QString &programDir, const QStringList &arguments) {
-    const Options options(arguments, {QStringLiteral("--now")});
+    const Options options(arguments, {QStringLiteral("--now"), QStringLiteral("--headings")});
     const QDateTime now = options.now();
+    const bool english = headingsOption(options) == Headings::English;
     SharedState state;
     loadInstallation(state, programDir);
     loadRosterOrFail(state, now);
@@ -30,8 +31,10 @@ int runSummary(const QString &programDir, const QStringList &arguments) {
 
     QString out;
     out.reserve(64 * qsizetype(state.loadedResults.size()) + 1024);
-    out += QStringLiteral("level\tstudent\tname\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\trecentPoints\t"
-                          "overusePeriodCount\toverusePeriodPoints\tbestTime\n");
+    out += english ? QStringLiteral("level\tstudent\tname\ttodayCount\ttodayPoints\ttotalCount\ttotalPoints\trecentCount\t"
+                                    "recentPoints\toverusePeriodCount\toverusePeriodPoints\tbestTime\n")
+                   : QStringLiteral("レベル\t生徒番号\t名前\t今日の回数\t今日のポイント\t累計回数\t累計ポイント\t判定期間の回数\t"
+                                    "判定期間のポイント\tやりすぎ期間の回数\tやりすぎ期間のポイント\tベストタイム\n");
     const QChar tab = QLatin1Char('\t');
     for (int level = 1; level < kLevelSlots; ++level) {
         for (int student = 1; student < kStudentSlots; ++student) {
@@ -48,7 +51,7 @@ int runSummary(const QString &programDir, const QStringList &arguments) {
                    QString::number(state.bestTime(level, student)) + QLatin1Char('\n');
         }
     }
-    out += QStringLiteral("levelBestTime");
+    out += english ? QStringLiteral("levelBestTime") : QStringLiteral("レベルのベストタイム");
     for (int level = 1; level < kLevelSlots; ++level) out += tab + QString::number(state.levelBestTime[std::size_t(level)]);
     out += QLatin1Char('\n');
     print(out);

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QProcessEnvironment>
 
 #include "command_line.h"
 #include "commands.h"
@@ -8,18 +7,17 @@
 namespace tsubura::data_tool {
 
 int runUse(const QStringList &arguments) {
-    if (arguments.isEmpty() || arguments[0].startsWith(QStringLiteral("--")))
-        throw UsageError("use needs the folder of an installation");
-    const QString folder = QDir(arguments[0]).absolutePath();
-    bool system = false;
-    for (const QString &option : arguments.mid(1)) {
-        if (option != QStringLiteral("--system")) throw UsageError("unknown option: " + option.toStdString());
-        system = true;
-    }
-    // The user's own file first; with --system the first of the system's, for every user.
-    const QStringList files = installationConfigurationFiles(QProcessEnvironment::systemEnvironment());
-    const QString file = files[system ? 1 : 0];
-    if (const std::optional<QString> problem = writeInstallationConfiguration(file, folder)) throw DataError(problem->toStdString());
+    QCommandLineParser parser;
+    const QCommandLineOption system(QStringLiteral("system"));
+    parser.addOption(system);
+    parseCommandLine(parser, arguments);
+    const QStringList words = parser.positionalArguments();
+    if (words.isEmpty()) throw UsageError(DataTool::tr("use needs the folder of an installation"));
+    if (words.size() > 1) throw UsageError(DataTool::tr("unknown option: %1").arg(words[1]));
+    const QString folder = QDir(words[0]).absolutePath();
+    // The user's own file; with --system the one for every user.
+    const QString file = parser.isSet(system) ? systemInstallationConfigurationFile() : userInstallationConfigurationFile();
+    if (const std::optional<QString> problem = writeInstallationConfiguration(file, folder)) throw DataError(*problem);
     print(QStringLiteral("tsubura はこれから %1 で始まります（%2）\n").arg(folder, file));
     return 0;
 }
