@@ -19,4 +19,32 @@ endfunction()
 tsubura_windows_library(SNDFILE sndfile.h sndfile)
 tsubura_windows_library(PORTAUDIO portaudio.h portaudio)
 
-add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+# Windows 10 and later.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+
+# What a Windows program needs beside it: the Qt, sound and MinGW runtime DLLs, and Qt's platform
+# (qwindows; qoffscreen for the tests) and style plugins. Copied into the program folder of the
+# build's installation, where the executables are.
+set(TSUBURA_WINDOWS_RUNTIME
+  ${TSUBURA_WIN64_PREFIX}/bin/Qt6Core.dll ${TSUBURA_WIN64_PREFIX}/bin/Qt6Gui.dll
+  ${TSUBURA_WIN64_PREFIX}/bin/Qt6Widgets.dll ${TSUBURA_WIN64_PREFIX}/bin/Qt6PrintSupport.dll
+  ${TSUBURA_WIN64_PREFIX}/bin/Qt6Test.dll
+  ${TSUBURA_WIN64_PREFIX}/lib/libportaudio.dll ${TSUBURA_WIN64_PREFIX}/bin/libsndfile.dll)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "MinGW's ${dll} is not where ${CMAKE_CXX_COMPILER} says")
+  endif()
+  list(APPEND TSUBURA_WINDOWS_RUNTIME "${path}")
+endforeach()
+function(tsubura_windows_runtime_into folder)
+  string(MD5 tag "${folder}")
+  add_custom_target(windows-runtime-${tag} ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}/platforms" "${folder}/styles"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TSUBURA_WINDOWS_RUNTIME} "${folder}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TSUBURA_WIN64_PREFIX}/plugins/platforms/qwindows.dll
+            ${TSUBURA_WIN64_PREFIX}/plugins/platforms/qoffscreen.dll "${folder}/platforms"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TSUBURA_WIN64_PREFIX}/plugins/styles/qwindowsvistastyle.dll
+            "${folder}/styles"
+    VERBATIM)
+endfunction()

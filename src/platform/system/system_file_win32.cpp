@@ -3,7 +3,9 @@
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace tsubura {
@@ -198,10 +200,47 @@ bool isSymbolicLink(const QString &path) {
 
 int removeFile(const QString &path) { return ::DeleteFileW(wide(path).c_str()) ? 0 : lastError(); }
 
+namespace {
+
+// MinGW's headers offer it only for a _WIN32_WINNT they never reach (it is Windows's value 22).
+constexpr auto kFileRenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22);
+
+// The rename with POSIX semantics (Windows 10 on NTFS): it replaces a file that is still open, as
+// the results file is, held and locked by the removal itself. False where the system lacks it.
+bool renamePosixStyle(const std::wstring &from, const std::wstring &to, DWORD *error) {
+    HANDLE handle = ::CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        *error = ::GetLastError();
+        return false;
+    }
+    const std::size_t nameBytes = to.size() * sizeof(wchar_t);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes, 0);
+    auto *info = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
+    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    info->FileNameLength = DWORD(nameBytes);
+    std::memcpy(info->FileName, to.data(), nameBytes);
+    const bool renamed = ::SetFileInformationByHandle(handle, kFileRenameInfoEx, info, DWORD(buffer.size()));
+    *error = renamed ? 0 : ::GetLastError();
+    if (renamed) (void)::FlushFileBuffers(handle);
+    ::CloseHandle(handle);
+    return renamed;
+}
+
+}  // namespace
+
 int renameOver(const QString &from, const QString &to) {
-    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : lastError();
+    const std::wstring source = wide(from);
+    const std::wstring target = wide(to);
+    DWORD error = 0;
+    if (renamePosixStyle(source, target, &error)) return 0;
+    // Older systems, other file systems and shares: the classic rename, which refuses to replace
+    // a file someone holds open.
+    if (error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION &&
+        error != ERROR_CALL_NOT_IMPLEMENTED)
+        return errnoOf(error);
+    return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0
+                                                                                                             : lastError();
 }
 
 // MOVEFILE_WRITE_THROUGH already returned only once the rename was on disk.
