@@ -17,10 +17,11 @@ std::wstring wide(const QString &path) { return QDir::toNativeSeparators(path).t
 // The errno value the messages know for a Windows error code.
 int errnoOf(DWORD code) {
     switch (code) {
-    case ERROR_FILE_NOT_FOUND: return ENOENT;
+    // A missing folder, or a share not reachable now, is missing as on POSIX: the loader waits for it.
+    case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME: return ENOTDIR;
+    case ERROR_BAD_NET_NAME: return ENOENT;
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD: return EACCES;
     case ERROR_SHARING_VIOLATION:
