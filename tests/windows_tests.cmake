@@ -7,7 +7,8 @@ set(TSUBURA_CORE_TESTS
   roster/grades_test.cpp roster/roster_csv_test.cpp roster/roster_test.cpp
   shell/calendar_test.cpp shell/code_page_check_test.cpp shell/item_reader_test.cpp shell/message_text_test.cpp
   sound/sound_configuration_test.cpp
-  store/level_criteria_test.cpp store/record_result_test.cpp store/result_record_test.cpp
+  store/file_replacement_test.cpp store/level_criteria_test.cpp store/record_result_test.cpp
+  store/result_record_test.cpp store/results_store_test.cpp
   teacher/criteria_rows_test.cpp teacher/record_list_test.cpp teacher/results_distribution_test.cpp)
 add_executable(tsubura_core_tests ${TSUBURA_CORE_TESTS} test_support.cpp core_test_main.cpp)
 target_include_directories(tsubura_core_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <cerrno>
-#include <fcntl.h>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <set>
+#include <thread>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "store/results_store.h"
 #include "test_support.h"
@@ -40,24 +44,20 @@ struct CountingPause {
     }
 };
 
-// A lock held by someone else: its own open file description, as another machine's would be.
+void pauseBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+// A lock held by someone else: its own open file, as another machine's would be.
 class ForeignLock {
 public:
-    ForeignLock(const QString &path, short type) {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT, 0666);
-        struct flock lock {};
-        lock.l_type = type;
-        lock.l_whence = SEEK_SET;
-        if (fd_ < 0 || ::fcntl(fd_, F_OFD_SETLK, &lock) != 0) ADD_FAILURE() << "cannot take the lock";
+    ForeignLock(const QString &path, bool exclusive) {
+        int error = 0;
+        file_ = SystemFile::open(path, FileOpen::ReadWriteCreate, &error);
+        if (!file_.valid() || file_.lockWhole(exclusive, false) != 0) ADD_FAILURE() << "cannot take the lock";
     }
-    ~ForeignLock() { release(); }
-    void release() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
+    void release() { file_ = SystemFile(); }
 
 private:
-    int fd_ = -1;
+    SystemFile file_;
 };
 
 TEST(ResultsStore, FirstAppendCreatesTheFileWithRecordOneAtOffsetZero) {
@@ -99,6 +99,7 @@ TEST(ResultsStore, AppendWritesAfterTheLastWholeRecord) {
     }
 }
 
+#ifndef _WIN32  // fork: the Windows run needs processes of its own
 TEST(ResultsStore, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
@@ -133,16 +134,17 @@ TEST(ResultsStore, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
     }
     EXPECT_EQ(seen.size(), std::size_t(kProcesses * kAppends));
 }
+#endif
 
 TEST(ResultsStore, AppendWaitsInShortStepsWhileAnotherHolderHasTheLock) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
-    ForeignLock other(path, F_RDLCK);  // even a reader's lock keeps the writer out
+    ForeignLock other(path, false);  // even a reader's lock keeps the writer out
     std::vector<int> waits;
     const Pause pause = [&](int ms) {
         waits.push_back(ms);
         if (waits.size() == 3) other.release();
-        ::usleep(1000);
+        pauseBriefly();
     };
 
     ASSERT_FALSE(creatingStore(path, pause).append(run(5, 25)));
@@ -158,11 +160,11 @@ TEST(ResultsStore, ReadWaitsForAnAppendInProgress) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
     dir.writeBytes(kResultsFileName, bytesOf(run(1, 10)));
-    ForeignLock writer(path, F_WRLCK);
+    ForeignLock writer(path, true);
     int waits = 0;
     const Pause pause = [&](int) {
         if (++waits == 2) writer.release();
-        ::usleep(1000);
+        pauseBriefly();
     };
 
     ResultsSnapshot snapshot;
@@ -172,6 +174,9 @@ TEST(ResultsStore, ReadWaitsForAnAppendInProgress) {
 }
 
 TEST(ResultsStore, WhatWaitedWhileTheFileWasReplacedGoesToTheNewFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "replacing a file others hold open needs the rename with POSIX semantics, which Wine lacks";
+#endif
     // A removal elsewhere renames a new file over the one we wait for: an append that went on
     // into the old one would vanish with it.
     for (const bool append : {true, false}) {
@@ -179,14 +184,14 @@ TEST(ResultsStore, WhatWaitedWhileTheFileWasReplacedGoesToTheNewFile) {
         const QString path = dir.file(kResultsFileName);
         dir.writeBytes(kResultsFileName, bytesOf(run(1, 10)) + bytesOf(run(1, 11)));
         dir.writeBytes("new", bytesOf(run(2, 20)));
-        ForeignLock remover(path, F_WRLCK);
+        ForeignLock remover(path, true);
         int waits = 0;
         const Pause pause = [&](int) {
             if (++waits == 2) {
-                EXPECT_EQ(::rename(QFile::encodeName(dir.file("new")).constData(), QFile::encodeName(path).constData()), 0);
+                EXPECT_EQ(renameOver(dir.file("new"), path), 0);
                 remover.release();
             }
-            ::usleep(1000);
+            pauseBriefly();
         };
         const ResultsStore store = creatingStore(path, pause);
 
@@ -211,16 +216,23 @@ TEST(ResultsStore, FailuresOtherThanTheLockAreReportedAtOnce) {
         QString description;
     };
     std::vector<Case> cases = {
+#ifdef _WIN32
+        // Windows tells a file in the way of a folder from a missing folder no more.
+        {dir.file("plain-file/") + kResultsFileName, systemError(ENOENT, FileAccess::Write).description},
+#else
         {dir.file("plain-file/") + kResultsFileName, systemError(ENOTDIR, FileAccess::Write).description},
+#endif
         {dir.file("no-such-folder/") + kResultsFileName, systemError(ENOENT, FileAccess::Write).description},
     };
     if (QFile::exists(QStringLiteral("/dev/full"))) cases.push_back({QStringLiteral("/dev/full"), systemError(ENOSPC, FileAccess::Write).description});
+#ifndef _WIN32
     if (::geteuid() != 0) {
         // Permissions bind only a user without root's override.
         dir.writeBytes("locked/keep", "");
         QFile::setPermissions(dir.file("locked"), QFile::ReadOwner | QFile::ExeOwner);
         cases.push_back({dir.file("locked/") + kResultsFileName, systemError(EACCES, FileAccess::Write).description});
     }
+#endif
 
     for (const Case &c : cases) {
         CountingPause pause;
@@ -270,7 +282,11 @@ TEST(ResultsStore, AMissingFileIsCreatedEmptyOrReportedByMode) {
 
 TEST(ResultsStore, SystemErrorDescribesCommonFailuresInJapanese) {
     // EPROTO stands for any the program has no words of its own for.
-    for (const int e : {ENOENT, EACCES, ENOSPC, EROFS, EISDIR, EEXIST, EIO, ESTALE, EPROTO}) {
+    std::vector<int> errors = {ENOENT, EACCES, ENOSPC, EROFS, EISDIR, EEXIST, EIO, EPROTO};
+#ifdef ESTALE  // not on Windows
+    errors.push_back(ESTALE);
+#endif
+    for (const int e : errors) {
         const SystemError s = systemError(e, FileAccess::Write);
         EXPECT_EQ(s.number, e);
         EXPECT_FALSE(s.description.isEmpty());
@@ -284,6 +300,9 @@ TEST(ResultsStore, SystemErrorDescribesCommonFailuresInJapanese) {
 }
 
 TEST(ResultsStore, NeverReadsOrWritesThroughALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link; a symbolic link needs a privilege there";
+#endif
     TempDir dir;
     TempDir elsewhere;
     const QByteArray target = bytesOf(run(1, 11)) + bytesOf(run(2, 22));
