@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -99,7 +100,20 @@ TEST(ResultsStore, AppendWritesAfterTheLastWholeRecord) {
     }
 }
 
-#ifndef _WIN32  // fork: the Windows run needs processes of its own
+// Every append of `writers` writers, `appends` each (student = writer, seconds = k), is in the
+// file exactly once, whole.
+void expectEveryAppendOnce(const QByteArray &file, int writers, int appends) {
+    ASSERT_EQ(file.size(), writers * appends * kRecordSize);
+    std::set<std::pair<int, int>> seen;
+    for (int i = 0; i < writers * appends; ++i) {
+        const ResultRecord r = unpackRecord(file.constData() + i * kRecordSize);
+        EXPECT_EQ(file.mid(i * kRecordSize, kRecordSize), bytesOf(run(r.studentNo, r.seconds))) << "record " << i + 1;
+        seen.insert({r.studentNo, r.seconds});
+    }
+    EXPECT_EQ(seen.size(), std::size_t(writers * appends));
+}
+
+#ifndef _WIN32  // fork: the threads below stand for the PCs on Windows
 TEST(ResultsStore, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
@@ -123,18 +137,31 @@ TEST(ResultsStore, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-
-    const QByteArray file = dir.readBytes(kResultsFileName);
-    ASSERT_EQ(file.size(), kProcesses * kAppends * kRecordSize);
-    std::set<std::pair<int, int>> seen;
-    for (int i = 0; i < kProcesses * kAppends; ++i) {
-        const ResultRecord r = unpackRecord(file.constData() + i * kRecordSize);
-        EXPECT_EQ(file.mid(i * kRecordSize, kRecordSize), bytesOf(run(r.studentNo, r.seconds))) << "record " << i + 1;
-        seen.insert({r.studentNo, r.seconds});
-    }
-    EXPECT_EQ(seen.size(), std::size_t(kProcesses * kAppends));
+    expectEveryAppendOnce(dir.readBytes(kResultsFileName), kProcesses, kAppends);
 }
 #endif
+
+TEST(ResultsStore, ConcurrentAppendsFromSeveralThreadsNeverShareARecord) {
+    // The lock belongs to each open of the file, not to the process, so threads exclude each
+    // other as PCs do.
+    TempDir dir;
+    const QString path = dir.file(kResultsFileName);
+    constexpr int kThreads = 4;
+    constexpr int kAppends = 50;
+    std::atomic<int> failures{0};
+
+    std::vector<std::thread> threads;
+    for (int t = 1; t <= kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const Pause shortWait = [](int) { pauseBriefly(); };
+            for (int k = 0; k < kAppends; ++k)
+                if (creatingStore(path, shortWait).append(run(t, k))) ++failures;
+        });
+    }
+    for (std::thread &thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    expectEveryAppendOnce(dir.readBytes(kResultsFileName), kThreads, kAppends);
+}
 
 TEST(ResultsStore, AppendWaitsInShortStepsWhileAnotherHolderHasTheLock) {
     TempDir dir;
