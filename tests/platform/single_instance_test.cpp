@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QSysInfo>
+#include <QLockFile>
 #include <atomic>
 #include <memory>
 #include <thread>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "test_support.h"
 
@@ -27,10 +29,19 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstHasEnded) {
     first.reset();
     EXPECT_TRUE(SingleInstance(path, 0).acquired());
 
-    // A lock left behind by a copy that died is taken over.
+    // A lock left behind by a copy that died is taken over: Qt's own lock file of this machine
+    // (Windows names the host in capitals there), with a process number no process has.
+    QByteArray lockText;
+    {
+        QLockFile probe(dir.path() + QStringLiteral("probe.lock"));
+        ASSERT_TRUE(probe.tryLock(0));
+        QFile held(dir.path() + QStringLiteral("probe.lock"));
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        lockText = held.readAll();
+    }
     QFile stale(path);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("999999\ntsubura\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.write("999999" + lockText.mid(lockText.indexOf('\n')));
     stale.close();
     EXPECT_TRUE(SingleInstance(path, 0).acquired());
 }
@@ -85,6 +96,7 @@ private:
     bool had_;
 };
 
+#ifndef _WIN32  // other accounts' folders and modes: the profile folders of Windows are the user's own
 TEST(SingleInstance, TheLockStaysOutOfFoldersOtherAccountsCanWriteOrPlant) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a folder of another account";
     test::TempDir dir;
@@ -132,6 +144,8 @@ TEST(SingleInstance, TheLockStaysOutOfFoldersOtherAccountsCanWriteOrPlant) {
     EXPECT_EQ(SingleInstance::defaultLockPath(), QString());
     EXPECT_FALSE(SingleInstance(QString(), 0).acquired());
 }
+
+#endif
 
 }  // namespace
 }  // namespace tsubura
