@@ -44,6 +44,13 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstHasEnded) {
     stale.write("999999" + lockText.mid(lockText.indexOf('\n')));
     stale.close();
     EXPECT_TRUE(SingleInstance(path, 0).acquired());
+
+    // Also when another program has the dead copy's process number now, as after a restart.
+    const qsizetype afterName = lockText.indexOf('\n', lockText.indexOf('\n') + 1);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(QCoreApplication::applicationPid()) + "\ntsubura" + lockText.mid(afterName));
+    stale.close();
+    EXPECT_TRUE(SingleInstance(path, 0).acquired());
 }
 
 // What a second copy hears when it asks, from another thread, while this one lets events run as
