@@ -19,9 +19,7 @@ QString cacheFolder() {
 
 SingleInstance::SingleInstance(const QString &lockPath, int waitMs) : lockPath_(lockPath), lock_(lockPath) {
     if (lockPath.isEmpty()) return;
-    // Never stale while its owner lives; a dead owner's lock is removed by tryLock.
-    lock_.setStaleLockTime(0);
-    acquired_ = lock_.tryLock(waitMs);
+    acquired_ = takeLock(waitMs);
 }
 
 SingleInstance::~SingleInstance() = default;

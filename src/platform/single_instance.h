@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/system/system_file.h"
+
 class QObject;
 
 namespace tsubura {
@@ -44,12 +46,18 @@ public:
     static bool isPrivateFolder(const QString &folder);
 
 private:
+    // The system's side of the lock: a QLockFile on POSIX systems. On Windows the lock file is
+    // held open under a whole-file lock, which Windows lets go when the process ends: a
+    // QLockFile there takes a dead copy's lock for held when a new copy gets the dead one's
+    // process number, as under Wine, which hands out the same numbers in each new session.
+    bool takeLock(int waitMs);
     QString raiseServerName() const;
     // Creates `folder` for this user alone (0700 on POSIX systems).
     static void makePrivateFolder(const QString &folder);
 
     QString lockPath_;
     QLockFile lock_;
+    SystemFile lockFile_;  // Windows
     bool acquired_ = false;
     std::unique_ptr<QObject> raiseListener_;  // after the lock: closed before the lock is let go
 };

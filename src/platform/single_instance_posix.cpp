@@ -18,6 +18,12 @@ const QByteArray kRaised = "raised\n";
 
 }  // namespace
 
+bool SingleInstance::takeLock(int waitMs) {
+    // Never stale while its owner lives; a dead owner's lock is removed by tryLock.
+    lock_.setStaleLockTime(0);
+    return lock_.tryLock(waitMs);
+}
+
 void SingleInstance::makePrivateFolder(const QString &folder) { (void)::mkdir(QFile::encodeName(folder).constData(), 0700); }
 
 bool SingleInstance::answerRaiseRequests(std::function<void()> raise) {

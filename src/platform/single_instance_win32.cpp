@@ -39,6 +39,20 @@ private:
 
 }  // namespace
 
+bool SingleInstance::takeLock(int waitMs) {
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        int error = 0;
+        SystemFile file = SystemFile::open(lockPath_, FileOpen::ReadWriteCreate, &error);
+        if (file.valid() && file.lockWhole(true, false) == 0) {
+            lockFile_ = std::move(file);
+            return true;
+        }
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(50);
+    }
+}
+
 void SingleInstance::makePrivateFolder(const QString &folder) { QDir().mkdir(folder); }
 
 bool SingleInstance::answerRaiseRequests(std::function<void()> raise) {

@@ -51,6 +51,14 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstHasEnded) {
     stale.write(QByteArray::number(QCoreApplication::applicationPid()) + "\ntsubura" + lockText.mid(afterName));
     stale.close();
     EXPECT_TRUE(SingleInstance(path, 0).acquired());
+
+#ifdef _WIN32
+    // And when this very program has it: Wine gives a new session's processes the same numbers.
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(QCoreApplication::applicationPid()) + lockText.mid(lockText.indexOf('\n')));
+    stale.close();
+    EXPECT_TRUE(SingleInstance(path, 0).acquired());
+#endif
 }
 
 // What a second copy hears when it asks, from another thread, while this one lets events run as
