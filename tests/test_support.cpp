@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QWidget>
-#include <grp.h>
 #include <algorithm>
 #include <stdexcept>
+#ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "shell/shared_state.h"
 #include "shell/text_file.h"
@@ -64,6 +66,7 @@ QByteArray TempDir::readBytes(const QString &name) const {
     return f.readAll();
 }
 
+#ifndef _WIN32
 bool becomeAccount(const Account &account, mode_t umaskBits) {
     ::umask(umaskBits);
     return ::setgroups(account.groups.size(), account.groups.data()) == 0 && ::setgid(account.gid) == 0 &&
@@ -99,6 +102,7 @@ AsUser::~AsUser() {
     (void)::setgroups(groups_.size(), groups_.data());
     ::umask(umask_);
 }
+#endif
 
 FailingSaves::FailingSaves(ReplacementStep step, int errnum) {
     setSaveHookForTests([step, errnum](ReplacementStep reached) { return reached == step ? errnum : 0; });

@@ -53,6 +53,7 @@ private:
     QTemporaryDir dir_;
 };
 
+#ifndef _WIN32
 // Another login of the PC: its user, its primary group and its other groups.
 struct Account {
     uid_t uid;
@@ -83,6 +84,7 @@ private:
     mode_t umask_ = 0;
     bool account_ = false;
 };
+#endif
 
 // While it lives, every saveFile fails at `step` with `errnum`, as a full disk or a failing
 // share would make it.

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+#include "platform/system/system_file.h"
+
+class QObject;
 
 namespace tsubura {
 
@@ -25,8 +27,9 @@ public:
     bool acquired() const { return acquired_; }
 
     // The copy holding the lock: a second copy's request runs `raise` and is answered. The
-    // requests come through a socket beside the lock, in the same private folder. False when
-    // there is no lock or the socket cannot be opened (a second copy then gets no answer).
+    // requests come through a socket beside the lock, in the same private folder (on Windows,
+    // through a pair of named events of this user's session). False when there is no lock or
+    // the socket cannot be opened (a second copy then gets no answer).
     bool answerRaiseRequests(std::function<void()> raise);
     // A copy without the lock: asks the one holding it to raise its window. True once it has
     // answered within `waitMs`; false when it does not (it is hung, or has just ended).
@@ -43,12 +46,20 @@ public:
     static bool isPrivateFolder(const QString &folder);
 
 private:
+    // The system's side of the lock: a QLockFile on POSIX systems. On Windows the lock file is
+    // held open under a whole-file lock, which Windows lets go when the process ends: a
+    // QLockFile there takes a dead copy's lock for held when a new copy gets the dead one's
+    // process number, as under Wine, which hands out the same numbers in each new session.
+    bool takeLock(int waitMs);
     QString raiseServerName() const;
+    // Creates `folder` for this user alone (0700 on POSIX systems).
+    static void makePrivateFolder(const QString &folder);
 
     QString lockPath_;
     QLockFile lock_;
+    SystemFile lockFile_;  // Windows
     bool acquired_ = false;
-    std::unique_ptr<QLocalServer> raiseServer_;  // after the lock: closed before the lock is let go
+    std::unique_ptr<QObject> raiseListener_;  // after the lock: closed before the lock is let go
 };
 
 }  // namespace tsubura

@@ -2,7 +2,7 @@
 
 namespace tsubura {
 
-// Sends standard error to /dev/null while it lives: PortAudio's backends (ALSA, JACK) print
+// Sends standard error to /dev/null (NUL) while it lives: PortAudio's backends (ALSA, JACK) print
 // their start-up chatter there, which is no business of the program's output.
 class StderrSilencer {
 public:

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "platform/system/code_page_932.h"
+
 namespace tsubura {
 
 namespace {
@@ -14,7 +16,10 @@ bool decodesCleanly(QStringDecoder decoder, QByteArrayView bytes) {
 }
 
 bool isWindows31j(QByteArrayView bytes) {
-    return decodesCleanly(QStringDecoder("windows-31j", QStringDecoder::Flag::Stateless), bytes);
+    CodePage932Decoder decoder(true);
+    // decode() converts only when its result becomes a string.
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
 }
 
 }  // namespace

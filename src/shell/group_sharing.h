@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
-#include <sys/types.h>
+
+#include "platform/system/system_file.h"
 
 namespace tsubura {
 
@@ -14,20 +16,21 @@ namespace tsubura {
 // A file this program has just created (or written anew to replace another) in a set-group-ID
 // folder is made writable by the group, whatever the umask took away; elsewhere it keeps the
 // mode it was given. Best effort: a share that keeps modes of its own stays as it is.
-void shareNewFileWithFolderGroup(int fd, const QString &path);
+void shareNewFileWithFolderGroup(SystemFile &file, const QString &path);
 // As above, for a file known by its path only (it is opened without following a link).
 void shareNewFileWithFolderGroup(const QString &path);
 
 // The group of that name, or why it cannot own an installation made by this account: an
 // unknown group, or one this account is not in (only root may give a file to such a group).
+using GroupId = std::uint32_t;  // gid_t
 struct GroupLookup {
-    std::optional<gid_t> id;
+    std::optional<GroupId> id;
     QString problem;
 };
 GroupLookup groupForSharing(const QString &name);
 
 // Gives the folders (mode 2775) and files (0664, or 0775 where executable) below `root` (ending
 // with "/"), and `root` itself, to the group. An empty text, or the first path it failed on.
-QString shareWithGroup(const QString &root, const QStringList &folders, const QStringList &files, gid_t group);
+QString shareWithGroup(const QString &root, const QStringList &folders, const QStringList &files, GroupId group);
 
 }  // namespace tsubura

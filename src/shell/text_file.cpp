@@ -1,16 +1,13 @@
 #include "shell/text_file.h"
 
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
+#include "platform/system/code_page_932.h"
 #include "store/file_replacement.h"
 
 namespace tsubura {
 
 namespace {
-
-constexpr const char *kCodePage = "windows-31j";
 
 // The converter's table swaps three control bytes (0x1A → U+001C, 0x1C → U+007F, 0x7F → U+001A);
 // Microsoft's table keeps them as themselves, and a DOS end-of-file mark must stay one.
@@ -34,7 +31,7 @@ char16_t codePageForm(char16_t c) {
 }  // namespace
 
 QString decodeWindows31j(const QByteArray &bytes) {
-    QStringDecoder decoder(kCodePage);
+    CodePage932Decoder decoder;
     QString text;
     text.reserve(bytes.size());
     qsizetype start = 0;
@@ -56,7 +53,7 @@ QString decodeWindows31j(const QByteArray &bytes) {
 }
 
 std::optional<QByteArray> encodeWindows31j(const QString &text) {
-    QStringEncoder encoder(kCodePage);
+    CodePage932Encoder encoder;
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
     QString run;

@@ -5,9 +5,8 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <sys/stat.h>
-#include <sys/types.h>
 
+#include "platform/system/system_file.h"
 #include "store/system_error.h"
 
 namespace tsubura {
@@ -28,7 +27,7 @@ using ReplacementHook = std::function<int(ReplacementStep)>;
 // at any step leaves either the whole old file or the whole new one at `path`. Every write and
 // the flush to disk are checked before the rename; on any failure the new file is removed and the
 // old one stays as it was.
-// `old` is the file being replaced (its stat), or nothing when `path` is new. The new file then
+// `old` is the file being replaced (its status), or nothing when `path` is new. The new file then
 // gets its group and mode, and its owner where the system allows (only root gives a file away),
 // or the replacement is refused; and `path` must still be that file, not a link, when a leftover
 // `newPath` is removed and when the new file is renamed over it.
@@ -36,14 +35,14 @@ using ReplacementHook = std::function<int(ReplacementStep)>;
 // refused, never followed or removed. The description of a failure says what went wrong; the
 // caller names `path`.
 std::optional<SystemError> replaceFile(const QString &path, const QString &newPath,
-                                       std::span<const std::span<const char>> parts, const struct stat *old,
-                                       const ReplacementHook &hook, mode_t newFileMode = 0666);
+                                       std::span<const std::span<const char>> parts, const FileStatus *old,
+                                       const ReplacementHook &hook, unsigned newFileMode = 0666);
 
 // Saves a small file (settings, roster, criteria, a report): written beside `path` under a name
 // of its own and renamed over it as replaceFile does, keeping an existing file's group and mode.
 // A new file gets `newFileMode` less the umask. A `path` that is a symbolic link is refused: a
 // rename would put a local file in its place.
-std::optional<SystemError> saveFile(const QString &path, const QByteArray &bytes, mode_t newFileMode = 0666);
+std::optional<SystemError> saveFile(const QString &path, const QByteArray &bytes, unsigned newFileMode = 0666);
 
 // For tests: the hook every saveFile passes to replaceFile (empty: none).
 void setSaveHookForTests(ReplacementHook hook);

@@ -1,13 +1,9 @@
 #include "store/results_store.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "store/file_io.h"
 #include "store/file_links.h"
 #include "store/whole_file_lock.h"
 
@@ -16,17 +12,17 @@ namespace tsubura {
 namespace {
 
 bool lexists(const QString &path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    FileStatus st;
+    return statusAt(path, &st) == 0;
 }
 
 // Under the lock: from record number (length / 44) + 1 on, then on disk.
-int writeAtEnd(int fd, const QByteArray &bytes) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return errno;
-    const off_t offset = off_t(st.st_size / kRecordSize) * kRecordSize;
-    if (const int e = writeAll(fd, bytes.constData(), std::size_t(bytes.size()), offset)) return e;
-    return ::fsync(fd) == 0 ? 0 : errno;
+int writeAtEnd(SystemFile &file, const QByteArray &bytes) {
+    FileStatus st;
+    if (const int e = file.status(&st)) return e;
+    const std::int64_t offset = st.size / kRecordSize * kRecordSize;
+    if (const int e = file.writeAt(bytes.constData(), std::size_t(bytes.size()), offset)) return e;
+    return file.flush();
 }
 
 }  // namespace
@@ -67,7 +63,7 @@ std::optional<CoreError> ResultsStore::appendAll(std::span<const ResultRecord> r
     if (access_.mode == OpenMode::CreateIfMissing)
         if (const std::optional<SystemError> left = leftoverRemoval()) return CoreError{tag + left->description};
     const LockRequest request{LockType::Exclusive, access_.mode == OpenMode::CreateIfMissing};
-    if (const int e = withWholeFileLock(path_, request, access_.pause, [&](int fd) { return writeAtEnd(fd, bytes); }))
+    if (const int e = withWholeFileLock(path_, request, access_.pause, [&](SystemFile &file) { return writeAtEnd(file, bytes); }))
         return CoreError{tag + failure(e, FileAccess::Write).description};
     return std::nullopt;
 }
@@ -84,10 +80,10 @@ std::optional<SystemError> ResultsStore::scanNewest(std::int64_t count, const Re
         if (std::optional<SystemError> left = leftoverRemoval()) return left;
     // The shared lock keeps a half-written append out of what we read.
     const LockRequest request{LockType::Shared, access_.mode == OpenMode::CreateIfMissing};
-    const int error = withWholeFileLock(path_, request, access_.pause, [&](int fd) {
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) return errno;
-        const std::int64_t size = st.st_size;
+    const int error = withWholeFileLock(path_, request, access_.pause, [&](SystemFile &file) {
+        FileStatus st;
+        if (const int e = file.status(&st)) return e;
+        const std::int64_t size = st.size;
         found.totalRecords = size / kRecordSize;
         found.trailingBytes = int(size % kRecordSize);
         const std::int64_t wanted = std::clamp<std::int64_t>(count, 0, found.totalRecords);
@@ -99,7 +95,7 @@ std::optional<SystemError> ResultsStore::scanNewest(std::int64_t count, const Re
         while (number < end) {
             const int n = int(std::min<std::int64_t>(kBlockRecords, end - number));
             std::size_t got = 0;
-            if (const int e = readAll(fd, block.get(), std::size_t(n) * kRecordSize, off_t(number - 1) * kRecordSize, &got))
+            if (const int e = file.readAt(block.get(), std::size_t(n) * kRecordSize, (number - 1) * kRecordSize, &got))
                 return e;
             const int whole = int(got / kRecordSize);
             if (whole > 0 && !visit(block.get(), whole, number)) break;

@@ -2,9 +2,7 @@
 #include <array>
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
 
-#include "store/file_io.h"
 #include "store/results_store.h"
 #include "store/whole_file_lock.h"
 
@@ -20,14 +18,14 @@ struct Located {
     bool found = false;
 };
 
-int locate(int fd, std::int64_t number, const PackedRecord &expected, Located *out) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return errno;
-    out->records = st.st_size / kRecordSize;
+int locate(const SystemFile &file, std::int64_t number, const PackedRecord &expected, Located *out) {
+    FileStatus st;
+    if (const int e = file.status(&st)) return e;
+    out->records = st.size / kRecordSize;
     if (number < 1 || number > out->records) return 0;
     PackedRecord held{};
     std::size_t got = 0;
-    if (const int e = readAll(fd, held.data(), held.size(), off_t(number - 1) * kRecordSize, &got)) return e;
+    if (const int e = file.readAt(held.data(), held.size(), (number - 1) * kRecordSize, &got)) return e;
     out->found = got == held.size() && held == expected;
     return 0;
 }
@@ -54,10 +52,10 @@ std::optional<EditError> ResultsStore::rewrite(std::int64_t number, const Packed
                                                const ResultRecord &replacement) const {
     const PackedRecord bytes = packRecord(replacement);
     Located located;
-    const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](int fd) {
-        if (const int e = locate(fd, number, expected, &located); e || !located.found) return e;
-        if (const int e = writeAll(fd, bytes.data(), bytes.size(), off_t(number - 1) * kRecordSize)) return e;
-        return ::fsync(fd) == 0 ? 0 : errno;
+    const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](SystemFile &file) {
+        if (const int e = locate(file, number, expected, &located); e || !located.found) return e;
+        if (const int e = file.writeAt(bytes.data(), bytes.size(), (number - 1) * kRecordSize)) return e;
+        return file.flush();
     });
     std::optional<SystemError> failed;
     if (error) failed = failure(error, FileAccess::Write);
@@ -67,14 +65,14 @@ std::optional<EditError> ResultsStore::rewrite(std::int64_t number, const Packed
 std::optional<EditError> ResultsStore::remove(std::int64_t number, const PackedRecord &expected) const {
     Located located;
     std::optional<SystemError> replacement;
-    const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](int fd) {
-        if (const int e = locate(fd, number, expected, &located); e || !located.found) return e;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) return errno;
+    const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](SystemFile &file) {
+        if (const int e = locate(file, number, expected, &located); e || !located.found) return e;
+        FileStatus st;
+        if (const int e = file.status(&st)) return e;
         const std::size_t size = std::size_t(located.records) * kRecordSize;
         const auto bytes = std::make_unique_for_overwrite<char[]>(size);
         std::size_t got = 0;
-        if (const int e = readAll(fd, bytes.get(), size, 0, &got)) return e;
+        if (const int e = file.readAt(bytes.get(), size, 0, &got)) return e;
         if (got != size) return EIO;
         // Whole records only: a partial trailing one is the remains of a torn append.
         const std::size_t cut = std::size_t(number - 1) * kRecordSize;

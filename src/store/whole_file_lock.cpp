@@ -1,64 +1,28 @@
 #include "store/whole_file_lock.h"
 
-#include <QFile>
 #include <atomic>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
 
 #include "shell/group_sharing.h"
-#include "store/file_io.h"
 
 namespace tsubura {
 
 namespace {
 
-// Open-file-description locks belong to the descriptor, not the process, so two opens of the
-// file in one process exclude each other too; plain record locks are the fallback elsewhere.
-#ifdef F_OFD_SETLK
-constexpr int kSetLock = F_OFD_SETLK;
-constexpr int kWaitLock = F_OFD_SETLKW;
-#else
-constexpr int kSetLock = F_SETLK;
-constexpr int kWaitLock = F_SETLKW;
-#endif
-
 // How often a waiter for the lock lets its window events run and looks whether its turn came.
 constexpr int kLockPollMs = 1;
 
-// Outcomes besides 0 and errno values.
-constexpr int kBusy = -1;      // another holder has the lock
-constexpr int kReplaced = -2;  // the path names another file now
+// Outcome besides 0, errno values and kLockBusy: the path names another file now.
+constexpr int kReplaced = -2;
 
-struct flock wholeFile(short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;  // to the end, however far the file grows
-    return lock;
-}
-
-short lockTypeOf(LockType type) { return type == LockType::Shared ? F_RDLCK : F_WRLCK; }
-
-int setLock(int fd, short type, bool wait) {
-    struct flock lock = wholeFile(type);
-    for (;;) {
-        if (::fcntl(fd, wait ? kWaitLock : kSetLock, &lock) == 0) return 0;
-        if (errno == EINTR) continue;
-        if (!wait && (errno == EAGAIN || errno == EACCES)) return kBusy;
-        return errno;
-    }
-}
-
-// 0 while `fd` is the file at `path`, kReplaced when a rename or a deletion took its place.
-int stillAtPath(int fd, const QByteArray &path) {
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(fd, &held) != 0) return errno;
-    if (::stat(path.constData(), &named) != 0) return errno == ENOENT ? kReplaced : errno;
-    return held.st_dev == named.st_dev && held.st_ino == named.st_ino ? 0 : kReplaced;
+// 0 while `file` is the file at `path`, kReplaced when a rename or a deletion took its place.
+int stillAtPath(const SystemFile &file, const QString &path) {
+    FileStatus held;
+    FileStatus named;
+    if (const int e = file.status(&held)) return e;
+    if (const int e = statusAt(path, &named)) return e == ENOENT ? kReplaced : e;
+    return held.identity == named.identity ? 0 : kReplaced;
 }
 
 // Runs `work` on a helper thread while the caller's events keep running. A blocking request
@@ -76,40 +40,36 @@ int whileEventsRun(const std::function<int()> &work, const Pause &pause) {
     return result;
 }
 
-// Never through a symbolic link (ELOOP): every PC must write the one file in the shared folder.
-int openForLock(const QString &path, const LockRequest &request, int *error) {
-    const int flags = (request.type == LockType::Shared ? O_RDONLY : O_RDWR) | O_NOFOLLOW;
-    const int fd = openFile(path, flags, error);
-    if (fd >= 0 || *error != ENOENT || !request.createIfMissing) return fd;
-    const int created = openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, error);
-    shareNewFileWithFolderGroup(created, path);
+SystemFile openForLock(const QString &path, const LockRequest &request, int *error) {
+    SystemFile file = SystemFile::open(path, request.type == LockType::Shared ? FileOpen::Read : FileOpen::ReadWrite, error);
+    if (file.valid() || *error != ENOENT || !request.createIfMissing) return file;
+    SystemFile created = SystemFile::open(path, FileOpen::ReadWriteCreate, error);
+    if (created.valid()) shareNewFileWithFolderGroup(created, path);
     return created;
 }
 
 }  // namespace
 
 int withWholeFileLock(const QString &path, const LockRequest &request, const Pause &pause,
-                      const std::function<int(int fd)> &work) {
-    const QByteArray name = QFile::encodeName(path);
+                      const std::function<int(SystemFile &file)> &work) {
     const bool writer = request.type == LockType::Exclusive;
     for (;;) {
         int error = 0;
-        FileDescriptor file(openForLock(path, request, &error));
+        SystemFile file = openForLock(path, request, &error);
         if (!file.valid()) return error;
-        const int fd = file.get();
 
         const auto locked = [&](bool wait) {
-            if (const int e = setLock(fd, lockTypeOf(request.type), wait)) return e;
-            if (const int e = stillAtPath(fd, name)) return e;
+            if (const int e = file.lockWhole(writer, wait)) return e;
+            if (const int e = stillAtPath(file, path)) return e;
             if (!writer) return 0;
-            if (const int e = work(fd)) return e;
-            return setLock(fd, F_UNLCK, false);
+            if (const int e = work(file)) return e;
+            return file.unlockWhole();
         };
         int result = locked(false);
-        if (result == kBusy) result = whileEventsRun([&] { return locked(true); }, pause);
+        if (result == kLockBusy) result = whileEventsRun([&] { return locked(true); }, pause);
         if (result == kReplaced) continue;  // closing the old file drops its lock
         if (result != 0) return result;
-        if (!writer) return work(fd);
+        if (!writer) return work(file);
         return file.closeNow();
     }
 }

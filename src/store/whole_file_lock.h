@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/system/system_file.h"
 #include "shell/core_error.h"
 
 namespace tsubura {
@@ -17,8 +18,8 @@ struct LockRequest {
     bool createIfMissing = false;  // a missing file is created empty
 };
 
-// Opens `path`, takes a lock over the whole file and runs `work` on the descriptor, then
-// releases the lock and closes the file. The work runs only once the locked descriptor is known
+// Opens `path`, takes a lock over the whole file and runs `work` on the open file, then
+// releases the lock and closes the file. The work runs only once the locked file is known
 // to be still the file at `path`: a removal renames a new file over the old one, and whoever
 // waited on the old one starts again on the new one.
 // Contention is waited for with `pause` (a few milliseconds at a time). After a wait, a writer's
@@ -26,6 +27,6 @@ struct LockRequest {
 // as soon as the work is on disk; a reader's work runs on the caller's thread.
 // Returns 0 or the errno value of the step that failed (for a writer, the unlock and close too).
 int withWholeFileLock(const QString &path, const LockRequest &request, const Pause &pause,
-                      const std::function<int(int fd)> &work);
+                      const std::function<int(SystemFile &file)> &work);
 
 }  // namespace tsubura

@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QSysInfo>
+#include <QLockFile>
 #include <atomic>
 #include <memory>
 #include <thread>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "test_support.h"
 
@@ -27,12 +29,36 @@ TEST(SingleInstance, ASecondCopyIsRefusedUntilTheFirstHasEnded) {
     first.reset();
     EXPECT_TRUE(SingleInstance(path, 0).acquired());
 
-    // A lock left behind by a copy that died is taken over.
+    // A lock left behind by a copy that died is taken over: Qt's own lock file of this machine
+    // (Windows names the host in capitals there), with a process number no process has.
+    QByteArray lockText;
+    {
+        QLockFile probe(dir.path() + QStringLiteral("probe.lock"));
+        ASSERT_TRUE(probe.tryLock(0));
+        QFile held(dir.path() + QStringLiteral("probe.lock"));
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        lockText = held.readAll();
+    }
     QFile stale(path);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("999999\ntsubura\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.write("999999" + lockText.mid(lockText.indexOf('\n')));
     stale.close();
     EXPECT_TRUE(SingleInstance(path, 0).acquired());
+
+    // Also when another program has the dead copy's process number now, as after a restart.
+    const qsizetype afterName = lockText.indexOf('\n', lockText.indexOf('\n') + 1);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(QCoreApplication::applicationPid()) + "\ntsubura" + lockText.mid(afterName));
+    stale.close();
+    EXPECT_TRUE(SingleInstance(path, 0).acquired());
+
+#ifdef _WIN32
+    // And when this very program has it: Wine gives a new session's processes the same numbers.
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(QCoreApplication::applicationPid()) + lockText.mid(lockText.indexOf('\n')));
+    stale.close();
+    EXPECT_TRUE(SingleInstance(path, 0).acquired());
+#endif
 }
 
 // What a second copy hears when it asks, from another thread, while this one lets events run as
@@ -67,6 +93,7 @@ TEST(SingleInstance, ASecondCopyRaisesTheRunningOneOrFindsItDeaf) {
     EXPECT_FALSE(second.raiseRunningCopy(300));
 }
 
+#ifndef _WIN32  // other accounts' folders and modes: the profile folders of Windows are the user's own
 TEST(SingleInstance, TheLockStaysOutOfFoldersOtherAccountsCanWriteOrPlant) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a folder of another account";
     test::TempDir dir;
@@ -114,6 +141,8 @@ TEST(SingleInstance, TheLockStaysOutOfFoldersOtherAccountsCanWriteOrPlant) {
     EXPECT_EQ(SingleInstance::defaultLockPath(), QString());
     EXPECT_FALSE(SingleInstance(QString(), 0).acquired());
 }
+
+#endif
 
 }  // namespace
 }  // namespace tsubura

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <cerrno>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "store/file_replacement.h"
 #include "test_support.h"
@@ -12,11 +14,19 @@ namespace {
 
 using test::TempDir;
 
+#ifndef _WIN32
 mode_t modeOf(const QString &path) {
     struct stat st {};
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
     return st.st_mode & 07777;
 }
+#endif
+
+#ifdef _WIN32
+constexpr const char16_t *kOwnershipWord = u"アクセス権";  // a Windows file has no group
+#else
+constexpr const char16_t *kOwnershipWord = u"グループ";
+#endif
 
 TEST(SaveFile, AStepThatFailsLeavesTheOldFileAsItWasAndNothingBeside) {
     const ReplacementStep steps[] = {ReplacementStep::NewFileCreated, ReplacementStep::NewFileOwned,
@@ -33,7 +43,7 @@ TEST(SaveFile, AStepThatFailsLeavesTheOldFileAsItWasAndNothingBeside) {
             EXPECT_EQ(failure->number, ENOSPC) << int(step);
             // Failing to give the new file the old one's group and mode says so.
             const bool owning = existing && step == ReplacementStep::NewFileOwned;
-            EXPECT_TRUE(failure->description.contains(owning ? QStringLiteral("グループ") : QStringLiteral("ディスクの空き容量が足りません")))
+            EXPECT_TRUE(failure->description.contains(owning ? QString::fromUtf16(kOwnershipWord) : QStringLiteral("ディスクの空き容量が足りません")))
                 << failure->description.toStdString();
             EXPECT_EQ(test::folderEntries(dir.path()), existing ? QStringList{QStringLiteral("settings.txt")} : QStringList{})
                 << int(step);
@@ -44,6 +54,7 @@ TEST(SaveFile, AStepThatFailsLeavesTheOldFileAsItWasAndNothingBeside) {
     }
 }
 
+#ifndef _WIN32  // Windows files have no mode: a new one takes the rights of its folder
 TEST(SaveFile, KeepsTheModeOfTheFileItReplacesAndGivesANewOneTheRequestedMode) {
     TempDir dir;
     dir.writeBytes("roster.txt", "old");
@@ -58,8 +69,12 @@ TEST(SaveFile, KeepsTheModeOfTheFileItReplacesAndGivesANewOneTheRequestedMode) {
     EXPECT_EQ(modeOf(dir.file("start")), 0755u);
     EXPECT_EQ(test::folderEntries(dir.path()), (QStringList{QStringLiteral("roster.txt"), QStringLiteral("start")}));
 }
+#endif
 
 TEST(SaveFile, RefusesALinkAndLeavesItAndItsTargetAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link; a symbolic link needs a privilege there";
+#endif
     TempDir dir;
     TempDir elsewhere;
     elsewhere.writeBytes("unrelated.txt", "someone else's file");

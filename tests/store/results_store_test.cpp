@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <atomic>
 #include <cerrno>
-#include <fcntl.h>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <set>
+#include <thread>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "store/results_store.h"
 #include "test_support.h"
@@ -40,24 +45,20 @@ struct CountingPause {
     }
 };
 
-// A lock held by someone else: its own open file description, as another machine's would be.
+void pauseBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+// A lock held by someone else: its own open file, as another machine's would be.
 class ForeignLock {
 public:
-    ForeignLock(const QString &path, short type) {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT, 0666);
-        struct flock lock {};
-        lock.l_type = type;
-        lock.l_whence = SEEK_SET;
-        if (fd_ < 0 || ::fcntl(fd_, F_OFD_SETLK, &lock) != 0) ADD_FAILURE() << "cannot take the lock";
+    ForeignLock(const QString &path, bool exclusive) {
+        int error = 0;
+        file_ = SystemFile::open(path, FileOpen::ReadWriteCreate, &error);
+        if (!file_.valid() || file_.lockWhole(exclusive, false) != 0) ADD_FAILURE() << "cannot take the lock";
     }
-    ~ForeignLock() { release(); }
-    void release() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
+    void release() { file_ = SystemFile(); }
 
 private:
-    int fd_ = -1;
+    SystemFile file_;
 };
 
 TEST(ResultsStore, FirstAppendCreatesTheFileWithRecordOneAtOffsetZero) {
@@ -99,6 +100,20 @@ TEST(ResultsStore, AppendWritesAfterTheLastWholeRecord) {
     }
 }
 
+// Every append of `writers` writers, `appends` each (student = writer, seconds = k), is in the
+// file exactly once, whole.
+void expectEveryAppendOnce(const QByteArray &file, int writers, int appends) {
+    ASSERT_EQ(file.size(), writers * appends * kRecordSize);
+    std::set<std::pair<int, int>> seen;
+    for (int i = 0; i < writers * appends; ++i) {
+        const ResultRecord r = unpackRecord(file.constData() + i * kRecordSize);
+        EXPECT_EQ(file.mid(i * kRecordSize, kRecordSize), bytesOf(run(r.studentNo, r.seconds))) << "record " << i + 1;
+        seen.insert({r.studentNo, r.seconds});
+    }
+    EXPECT_EQ(seen.size(), std::size_t(writers * appends));
+}
+
+#ifndef _WIN32  // fork: the threads below stand for the PCs on Windows
 TEST(ResultsStore, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
@@ -122,27 +137,41 @@ TEST(ResultsStore, ConcurrentAppendsFromSeveralProcessesNeverShareARecord) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+    expectEveryAppendOnce(dir.readBytes(kResultsFileName), kProcesses, kAppends);
+}
+#endif
 
-    const QByteArray file = dir.readBytes(kResultsFileName);
-    ASSERT_EQ(file.size(), kProcesses * kAppends * kRecordSize);
-    std::set<std::pair<int, int>> seen;
-    for (int i = 0; i < kProcesses * kAppends; ++i) {
-        const ResultRecord r = unpackRecord(file.constData() + i * kRecordSize);
-        EXPECT_EQ(file.mid(i * kRecordSize, kRecordSize), bytesOf(run(r.studentNo, r.seconds))) << "record " << i + 1;
-        seen.insert({r.studentNo, r.seconds});
+TEST(ResultsStore, ConcurrentAppendsFromSeveralThreadsNeverShareARecord) {
+    // The lock belongs to each open of the file, not to the process, so threads exclude each
+    // other as PCs do.
+    TempDir dir;
+    const QString path = dir.file(kResultsFileName);
+    constexpr int kThreads = 4;
+    constexpr int kAppends = 50;
+    std::atomic<int> failures{0};
+
+    std::vector<std::thread> threads;
+    for (int t = 1; t <= kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const Pause shortWait = [](int) { pauseBriefly(); };
+            for (int k = 0; k < kAppends; ++k)
+                if (creatingStore(path, shortWait).append(run(t, k))) ++failures;
+        });
     }
-    EXPECT_EQ(seen.size(), std::size_t(kProcesses * kAppends));
+    for (std::thread &thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    expectEveryAppendOnce(dir.readBytes(kResultsFileName), kThreads, kAppends);
 }
 
 TEST(ResultsStore, AppendWaitsInShortStepsWhileAnotherHolderHasTheLock) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
-    ForeignLock other(path, F_RDLCK);  // even a reader's lock keeps the writer out
+    ForeignLock other(path, false);  // even a reader's lock keeps the writer out
     std::vector<int> waits;
     const Pause pause = [&](int ms) {
         waits.push_back(ms);
         if (waits.size() == 3) other.release();
-        ::usleep(1000);
+        pauseBriefly();
     };
 
     ASSERT_FALSE(creatingStore(path, pause).append(run(5, 25)));
@@ -158,11 +187,11 @@ TEST(ResultsStore, ReadWaitsForAnAppendInProgress) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
     dir.writeBytes(kResultsFileName, bytesOf(run(1, 10)));
-    ForeignLock writer(path, F_WRLCK);
+    ForeignLock writer(path, true);
     int waits = 0;
     const Pause pause = [&](int) {
         if (++waits == 2) writer.release();
-        ::usleep(1000);
+        pauseBriefly();
     };
 
     ResultsSnapshot snapshot;
@@ -172,6 +201,9 @@ TEST(ResultsStore, ReadWaitsForAnAppendInProgress) {
 }
 
 TEST(ResultsStore, WhatWaitedWhileTheFileWasReplacedGoesToTheNewFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "replacing a file others hold open needs the rename with POSIX semantics, which Wine lacks";
+#endif
     // A removal elsewhere renames a new file over the one we wait for: an append that went on
     // into the old one would vanish with it.
     for (const bool append : {true, false}) {
@@ -179,14 +211,14 @@ TEST(ResultsStore, WhatWaitedWhileTheFileWasReplacedGoesToTheNewFile) {
         const QString path = dir.file(kResultsFileName);
         dir.writeBytes(kResultsFileName, bytesOf(run(1, 10)) + bytesOf(run(1, 11)));
         dir.writeBytes("new", bytesOf(run(2, 20)));
-        ForeignLock remover(path, F_WRLCK);
+        ForeignLock remover(path, true);
         int waits = 0;
         const Pause pause = [&](int) {
             if (++waits == 2) {
-                EXPECT_EQ(::rename(QFile::encodeName(dir.file("new")).constData(), QFile::encodeName(path).constData()), 0);
+                EXPECT_EQ(renameOver(dir.file("new"), path), 0);
                 remover.release();
             }
-            ::usleep(1000);
+            pauseBriefly();
         };
         const ResultsStore store = creatingStore(path, pause);
 
@@ -211,16 +243,23 @@ TEST(ResultsStore, FailuresOtherThanTheLockAreReportedAtOnce) {
         QString description;
     };
     std::vector<Case> cases = {
+#ifdef _WIN32
+        // Windows tells a file in the way of a folder from a missing folder no more.
+        {dir.file("plain-file/") + kResultsFileName, systemError(ENOENT, FileAccess::Write).description},
+#else
         {dir.file("plain-file/") + kResultsFileName, systemError(ENOTDIR, FileAccess::Write).description},
+#endif
         {dir.file("no-such-folder/") + kResultsFileName, systemError(ENOENT, FileAccess::Write).description},
     };
     if (QFile::exists(QStringLiteral("/dev/full"))) cases.push_back({QStringLiteral("/dev/full"), systemError(ENOSPC, FileAccess::Write).description});
+#ifndef _WIN32
     if (::geteuid() != 0) {
         // Permissions bind only a user without root's override.
         dir.writeBytes("locked/keep", "");
         QFile::setPermissions(dir.file("locked"), QFile::ReadOwner | QFile::ExeOwner);
         cases.push_back({dir.file("locked/") + kResultsFileName, systemError(EACCES, FileAccess::Write).description});
     }
+#endif
 
     for (const Case &c : cases) {
         CountingPause pause;
@@ -270,7 +309,11 @@ TEST(ResultsStore, AMissingFileIsCreatedEmptyOrReportedByMode) {
 
 TEST(ResultsStore, SystemErrorDescribesCommonFailuresInJapanese) {
     // EPROTO stands for any the program has no words of its own for.
-    for (const int e : {ENOENT, EACCES, ENOSPC, EROFS, EISDIR, EEXIST, EIO, ESTALE, EPROTO}) {
+    std::vector<int> errors = {ENOENT, EACCES, ENOSPC, EROFS, EISDIR, EEXIST, EIO, EPROTO};
+#ifdef ESTALE  // not on Windows
+    errors.push_back(ESTALE);
+#endif
+    for (const int e : errors) {
         const SystemError s = systemError(e, FileAccess::Write);
         EXPECT_EQ(s.number, e);
         EXPECT_FALSE(s.description.isEmpty());
@@ -284,6 +327,9 @@ TEST(ResultsStore, SystemErrorDescribesCommonFailuresInJapanese) {
 }
 
 TEST(ResultsStore, NeverReadsOrWritesThroughALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link; a symbolic link needs a privilege there";
+#endif
     TempDir dir;
     TempDir elsewhere;
     const QByteArray target = bytesOf(run(1, 11)) + bytesOf(run(2, 22));

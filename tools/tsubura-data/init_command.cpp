@@ -63,7 +63,7 @@ QStringList plannedFiles(const InstallationPlan &plan) {
 
 // The group of --group, checked before anything is written: one that cannot own the
 // installation is wrong usage.
-std::optional<gid_t> sharingGroup(const Options &options) {
+std::optional<GroupId> sharingGroup(const Options &options) {
     const std::optional<QString> name = options.value(QStringLiteral("--group"));
     if (!name) return std::nullopt;
     const GroupLookup group = groupForSharing(*name);
@@ -71,7 +71,7 @@ std::optional<gid_t> sharingGroup(const Options &options) {
     return group.id;
 }
 
-void shareInstallation(const QString &folder, const InstallationPlan &plan, gid_t group) {
+void shareInstallation(const QString &folder, const InstallationPlan &plan, GroupId group) {
     const QString root = QDir::cleanPath(folder) + QLatin1Char('/');
     if (const QString error = shareWithGroup(root, plannedFolders(plan), plannedFiles(plan), group); !error.isEmpty())
         throw DataError(error.toStdString());
@@ -97,7 +97,7 @@ int runInit(const QStringList &arguments) {
     const NewSchool school{options.valueOr(QStringLiteral("--school"), QStringLiteral("ツブラ教室")),
                            options.valueOr(QStringLiteral("--password"), randomPassword())};
     if (const std::optional<QString> problem = newSchoolProblem(school)) throw UsageError(problem->toStdString());
-    const std::optional<gid_t> group = sharingGroup(options);
+    const std::optional<GroupId> group = sharingGroup(options);
 
     InstallationPlan plan = installationPlan(school);
     QStringList notes;

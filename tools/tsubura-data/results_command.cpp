@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
-#include <unistd.h>
 
 #include "command_line.h"
 #include "commands.h"
+#include "platform/system/system_file.h"
 #include "shell/shared_state.h"
 #include "shell/start_up.h"
 #include "store/results_store.h"
@@ -65,8 +65,7 @@ QString backUp(const QString &path, const QDateTime &now) {
                              QStringLiteral("。何も消していません"))
                                 .toStdString());
         }
-        QFile written(copy);
-        if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0) {
+        if (flushFileAt(copy) != 0) {
             QFile::remove(copy);
             throw DataError((copy + QStringLiteral(": 成績ファイルの控えをディスクに書けません。何も消していません")).toStdString());
         }

@@ -40,7 +40,7 @@ bool isMember(gid_t group) {
 QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Group first: giving a file to another group clears its set-group-ID bit.
-QString giveToGroup(const QString &path, gid_t group, mode_t mode) {
+QString giveToGroup(const QString &path, GroupId group, mode_t mode) {
     const QByteArray name = QFile::encodeName(path);
     if (::lchown(name.constData(), uid_t(-1), group) != 0)
         return path + QStringLiteral(": グループを変えられません: ") + systemText(errno);
@@ -50,18 +50,18 @@ QString giveToGroup(const QString &path, gid_t group, mode_t mode) {
 
 }  // namespace
 
-void shareNewFileWithFolderGroup(int fd, const QString &path) {
-    if (fd < 0 || !isSetGroupIdFolder(folderOf(path))) return;
+void shareNewFileWithFolderGroup(SystemFile &file, const QString &path) {
+    const int fd = file.native();
+    if (!file.valid() || !isSetGroupIdFolder(folderOf(path))) return;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || (st.st_mode & kGroupReadWrite) == kGroupReadWrite) return;
     (void)::fchmod(fd, (st.st_mode & 07777) | kGroupReadWrite);
 }
 
 void shareNewFileWithFolderGroup(const QString &path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    shareNewFileWithFolderGroup(fd, path);
-    ::close(fd);
+    int error = 0;
+    SystemFile file = SystemFile::open(path, FileOpen::Read, &error);
+    shareNewFileWithFolderGroup(file, path);
 }
 
 GroupLookup groupForSharing(const QString &name) {
@@ -74,7 +74,7 @@ GroupLookup groupForSharing(const QString &name) {
     return {entry->gr_gid, QString()};
 }
 
-QString shareWithGroup(const QString &root, const QStringList &folders, const QStringList &files, gid_t group) {
+QString shareWithGroup(const QString &root, const QStringList &folders, const QStringList &files, GroupId group) {
     for (const QString &folder : QStringList{QString()} + folders)
         if (QString error = giveToGroup(root + folder, group, S_ISGID | 0775); !error.isEmpty()) return error;
     for (const QString &file : files) {

@@ -1,0 +1,25 @@
+# The tests that build for Windows so far: the core's and the single-copy lock's, without
+# windows, run under Wine here. The others need fork, accounts, groups and modes, CUPS or a
+# QApplication (see docs/windows.md).
+set(TSUBURA_CORE_TESTS
+  evaluation/aggregation_test.cpp evaluation/points_test.cpp evaluation/today_total_test.cpp
+  exercise/answer_entry_test.cpp exercise/card_generator_test.cpp
+  hub/periods_test.cpp hub/ranking_lines_test.cpp hub/ranking_sort_test.cpp
+  platform/single_instance_test.cpp
+  roster/grades_test.cpp roster/roster_csv_test.cpp roster/roster_test.cpp
+  shell/calendar_test.cpp shell/code_page_check_test.cpp shell/item_reader_test.cpp shell/message_text_test.cpp
+  sound/sound_configuration_test.cpp
+  store/file_replacement_test.cpp store/level_criteria_test.cpp store/record_result_test.cpp
+  store/result_record_test.cpp store/results_store_test.cpp
+  teacher/criteria_rows_test.cpp teacher/record_list_test.cpp teacher/results_distribution_test.cpp)
+add_executable(tsubura_core_tests ${TSUBURA_CORE_TESTS} test_support.cpp core_test_main.cpp)
+target_include_directories(tsubura_core_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tsubura_core_tests PRIVATE tsubura_platform Qt6::Test GTest::gtest GTest::gmock)
+target_compile_definitions(tsubura_core_tests PRIVATE TSUBURA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+set_target_properties(tsubura_core_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+tsubura_windows_runtime_into("${CMAKE_CURRENT_BINARY_DIR}")
+find_program(TSUBURA_WINE wine)
+if(TSUBURA_WINE)
+  add_test(NAME tsubura_core_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_core_tests>)
+  set_tests_properties(tsubura_core_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+endif()
