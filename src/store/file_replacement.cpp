@@ -33,7 +33,10 @@ QString groupName(gid_t gid) {
 // The old file's group and mode on the new one, and its owner where the system allows, so every
 // account that wrote the old file can write the new one. `injected` fails it as a test asks.
 std::optional<SystemError> keepOwnership(int fd, const struct stat &old, int injected) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, uid_t(-1), old.st_gid);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // The group alone is what the other accounts need; whether it took is checked below.
+        [[maybe_unused]] const int groupOnly = ::fchown(fd, uid_t(-1), old.st_gid);
+    }
     // Set after the owner, which clears the set-ID bits; checked below, since a share may ignore it.
     (void)::fchmod(fd, old.st_mode & 07777);
     struct stat now {};
