@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #ifndef _WIN32
 #include <grp.h>
@@ -96,10 +97,10 @@ AsUser::AsUser(const Account &account, mode_t umaskBits) : gid_(::getgid()), acc
 }
 
 AsUser::~AsUser() {
-    (void)::setresuid(0, 0, 0);
+    // Every later test would run as the wrong account.
+    if (::setresuid(0, 0, 0) != 0) std::abort();
     if (!account_) return;
-    (void)::setresgid(gid_, gid_, gid_);
-    (void)::setgroups(groups_.size(), groups_.data());
+    if (::setresgid(gid_, gid_, gid_) != 0 || ::setgroups(groups_.size(), groups_.data()) != 0) std::abort();
     ::umask(umask_);
 }
 #endif

@@ -32,7 +32,11 @@ HubViewState after(std::initializer_list<Step> steps) {
 
 std::string described(std::initializer_list<Step> steps) {
     std::string out;
-    for (const Step &step : steps) out += std::string(1, step.what) + std::to_string(step.value) + " ";
+    for (const Step &step : steps) {
+        out += step.what;
+        out += std::to_string(step.value);
+        out += ' ';
+    }
     return out;
 }
 

@@ -176,7 +176,10 @@ int flushFileAt(const QString &path) {
 
 std::optional<QString> keepOwnership(SystemFile &file, const FileStatus &old, bool refused) {
     const int fd = file.native();
-    if (::fchown(fd, uid_t(old.owner), gid_t(old.group)) != 0) (void)::fchown(fd, uid_t(-1), gid_t(old.group));
+    if (::fchown(fd, uid_t(old.owner), gid_t(old.group)) != 0) {
+        // The group alone is what the other accounts need; whether it took is checked below.
+        [[maybe_unused]] const int groupOnly = ::fchown(fd, uid_t(-1), gid_t(old.group));
+    }
     // Set after the owner, which clears the set-ID bits; checked below, since a share may ignore it.
     (void)::fchmod(fd, mode_t(old.mode));
     struct stat now {};
