@@ -112,6 +112,8 @@ private:
     // A removal's new file without the results file: nothing may create the file or touch the
     // new one, which may hold every result.
     std::optional<SystemError> leftoverRemoval() const;
+    // The program's refusal for a file it found missing (`errnum`) beside such a new file.
+    std::optional<SystemError> missingWithLeftover(int errnum) const;
 
     QString path_;
     ResultsAccess access_;
