@@ -96,7 +96,8 @@ public:
                                      const ResultRecord &replacement) const;
     // Removes record `number` when it still holds `expected`; the records after it move one
     // place down and a partial trailing record goes. The new file is written beside the old one
-    // and renamed over it, so a crash leaves the whole old file or the whole new one. It keeps the
+    // and renamed over it, so a crash leaves the whole old file or the whole new one (on Windows
+    // possibly only the new one under the temporary name, which the store refuses to pass). It keeps the
     // old file's group and mode (and owner where the system allows), else nothing changes.
     std::optional<EditError> remove(std::int64_t number, const PackedRecord &expected) const;
 
