@@ -22,8 +22,8 @@ tsubura_windows_library(PORTAUDIO portaudio.h portaudio)
 # Windows 10 and later.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
-# What a Windows program needs beside it: the Qt, sound and MinGW runtime DLLs, and Qt's platform
-# (qwindows; qoffscreen for the tests) and style plugins. Copied into the program folder of the
+# What a Windows program needs beside it: the Qt, sound and MinGW runtime DLLs, Qt's platform
+# (qwindows; qoffscreen for the tests) and style plugins, and the IPA fonts. Copied into the program folder of the
 # build's installation, where the executables are.
 set(TSUBURA_WINDOWS_RUNTIME
   ${TSUBURA_WIN64_PREFIX}/bin/Qt6Core.dll ${TSUBURA_WIN64_PREFIX}/bin/Qt6Gui.dll
@@ -37,6 +37,16 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   endif()
   list(APPEND TSUBURA_WINDOWS_RUNTIME "${path}")
 endforeach()
+# The IPA fonts stand in where Windows lacks the fonts the windows name (src/platform/fonts_win32.cpp):
+# Debian's, with their license, which allows passing them on unchanged.
+set(TSUBURA_WINDOWS_FONTS
+  /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+  /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf)
+foreach(font ${TSUBURA_WINDOWS_FONTS})
+  if(NOT EXISTS "${font}")
+    message(FATAL_ERROR "${font} is missing: scripts/install-deps windows installs the IPA fonts")
+  endif()
+endforeach()
 function(tsubura_windows_runtime_into folder)
   string(MD5 tag "${folder}")
   add_custom_target(windows-runtime-${tag} ALL
@@ -46,5 +56,9 @@ function(tsubura_windows_runtime_into folder)
             ${TSUBURA_WIN64_PREFIX}/plugins/platforms/qoffscreen.dll "${folder}/platforms"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TSUBURA_WIN64_PREFIX}/plugins/styles/qwindowsvistastyle.dll
             "${folder}/styles"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}/fonts"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TSUBURA_WINDOWS_FONTS} "${folder}/fonts"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/fonts-ipafont-gothic/copyright
+            "${folder}/fonts/IPA_Font_License.txt"
     VERBATIM)
 endfunction()

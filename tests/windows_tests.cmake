@@ -1,5 +1,5 @@
 # The tests that build for Windows so far: the core's and the single-copy lock's, without
-# windows, run under Wine here. The others need fork, accounts, groups and modes, CUPS or a
+# windows, and the fonts' with a QApplication, run under Wine here. The others need fork, accounts, groups and modes, CUPS or a
 # QApplication (see docs/windows.md).
 set(TSUBURA_CORE_TESTS
   evaluation/aggregation_test.cpp evaluation/points_test.cpp evaluation/today_total_test.cpp
@@ -22,4 +22,12 @@ find_program(TSUBURA_WINE wine)
 if(TSUBURA_WINE)
   add_test(NAME tsubura_core_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_core_tests>)
   set_tests_properties(tsubura_core_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+endif()
+
+add_executable(tsubura_font_tests platform/fonts_test.cpp test_main.cpp)
+target_link_libraries(tsubura_font_tests PRIVATE tsubura_platform GTest::gtest)
+set_target_properties(tsubura_font_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+if(TSUBURA_WINE)
+  add_test(NAME tsubura_font_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_font_tests>)
+  set_tests_properties(tsubura_font_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
 endif()

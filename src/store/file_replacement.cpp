@@ -69,6 +69,26 @@ std::optional<SystemError> targetProblem(const QString &path, const FileStatus *
     return std::nullopt;
 }
 
+// Puts the new file at `path`. Windows refuses to rename over a file someone holds open, as the
+// removal itself and every PC waiting for its lock hold the results file; an open file can still
+// be renamed away (every open shares it for deletion), so the old one goes aside first.
+int putInPlace(const QString &newPath, const QString &path, const ReplacementHook &hook) {
+    const int refused = renameOver(newPath, path);
+    if (!renameRefusedForOpenTarget(refused)) return refused;
+    // A name of its own: an aside file still held open elsewhere may linger until it is closed.
+    const QString aside =
+        newPath + QStringLiteral(".%1.old").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    if (const int e = renameOver(path, aside)) return e;
+    int error = reach(hook, ReplacementStep::OldFileSetAside);
+    if (!error) error = renameOver(newPath, path);
+    if (error) {
+        (void)renameOver(aside, path);
+        return error;
+    }
+    (void)removeFile(aside);  // those still holding it open keep reading it until they close it
+    return 0;
+}
+
 }  // namespace
 
 std::optional<SystemError> replaceFile(const QString &path, const QString &newPath,
@@ -82,7 +102,7 @@ std::optional<SystemError> replaceFile(const QString &path, const QString &newPa
     std::optional<SystemError> failure = writeNewFile(newPath, parts, old, hook, newFileMode);
     if (!failure) failure = targetProblem(path, old);
     if (!failure)
-        if (const int e = renameOver(newPath, path)) failure = writing(e);
+        if (const int e = putInPlace(newPath, path, hook)) failure = writing(e);
     if (failure) {
         (void)removeFile(newPath);
         return failure;

@@ -17,6 +17,7 @@ enum class ReplacementStep {
     NewFileOwned,        // it has the old file's group, mode and, where allowed, owner
     NewFileHalfWritten,  // the first part is written
     NewFileFlushed,      // the new file is whole and on disk, the old one still in place
+    OldFileSetAside,     // Windows, old file held open: renamed away, nothing at the path yet
     Renamed,             // the new file is in place
 };
 // Called as each step is reached; a non-zero errno value fails the replacement at that step, as
@@ -24,7 +25,11 @@ enum class ReplacementStep {
 using ReplacementHook = std::function<int(ReplacementStep)>;
 
 // Writes `parts` one after another as a new file `newPath` and renames it over `path`, so a crash
-// at any step leaves either the whole old file or the whole new one at `path`. Every write and
+// at any step leaves either the whole old file or the whole new one at `path`. Where the system
+// cannot rename over a file someone holds open (Windows without the rename of POSIX semantics),
+// the old file is renamed away first and deleted last: a crash in between leaves the whole new
+// file at `newPath` and nothing at `path`, which the results store waits for and then refuses to
+// pass. Every write and
 // the flush to disk are checked before the rename; on any failure the new file is removed and the
 // old one stays as it was.
 // `old` is the file being replaced (its status), or nothing when `path` is new. The new file then

@@ -50,6 +50,11 @@ std::optional<SystemError> ResultsStore::leftoverRemoval() const {
                                    .arg(path_, tempPath(), kResultsTempFileName, kResultsFileName)};
 }
 
+std::optional<SystemError> ResultsStore::missingWithLeftover(int errnum) const {
+    if (errnum != ENOENT || access_.mode != OpenMode::CreateIfMissing) return std::nullopt;
+    return leftoverRemoval();
+}
+
 std::optional<CoreError> ResultsStore::append(const ResultRecord &record) const { return appendAll({&record, 1}); }
 
 std::optional<CoreError> ResultsStore::appendAll(std::span<const ResultRecord> records) const {
@@ -60,12 +65,11 @@ std::optional<CoreError> ResultsStore::appendAll(std::span<const ResultRecord> r
     // The lock spans from before the end is measured until the records are on disk, so two
     // machines appending at once never pick the same record number.
     const QString tag = QStringLiteral("成績ランダムファイル記録");
-    if (access_.mode == OpenMode::CreateIfMissing)
-        if (const std::optional<SystemError> left = leftoverRemoval()) return CoreError{tag + left->description};
-    const LockRequest request{LockType::Exclusive, access_.mode == OpenMode::CreateIfMissing};
-    if (const int e = withWholeFileLock(path_, request, access_.pause, [&](SystemFile &file) { return writeAtEnd(file, bytes); }))
-        return CoreError{tag + failure(e, FileAccess::Write).description};
-    return std::nullopt;
+    const LockRequest request{LockType::Exclusive, access_.mode == OpenMode::CreateIfMissing, tempPath()};
+    const int e = withWholeFileLock(path_, request, access_.pause, [&](SystemFile &file) { return writeAtEnd(file, bytes); });
+    if (!e) return std::nullopt;
+    if (const std::optional<SystemError> left = missingWithLeftover(e)) return CoreError{tag + left->description};
+    return CoreError{tag + failure(e, FileAccess::Write).description};
 }
 
 std::optional<SystemError> ResultsStore::scanNewest(std::int64_t count, const RecordBlockVisitor &visit,
@@ -76,10 +80,8 @@ std::optional<SystemError> ResultsStore::scanNewest(std::int64_t count, const Re
     constexpr int kBlockRecords = 2048;
     const auto block = std::make_unique_for_overwrite<char[]>(std::size_t(kBlockRecords) * kRecordSize);
 
-    if (access_.mode == OpenMode::CreateIfMissing)
-        if (std::optional<SystemError> left = leftoverRemoval()) return left;
     // The shared lock keeps a half-written append out of what we read.
-    const LockRequest request{LockType::Shared, access_.mode == OpenMode::CreateIfMissing};
+    const LockRequest request{LockType::Shared, access_.mode == OpenMode::CreateIfMissing, tempPath()};
     const int error = withWholeFileLock(path_, request, access_.pause, [&](SystemFile &file) {
         FileStatus st;
         if (const int e = file.status(&st)) return e;
@@ -105,6 +107,7 @@ std::optional<SystemError> ResultsStore::scanNewest(std::int64_t count, const Re
         return 0;
     });
     if (!error) return std::nullopt;
+    if (std::optional<SystemError> left = missingWithLeftover(error)) return left;
     // A read failure names the file, since the reader's message has no other place for it.
     SystemError read = failure(error, FileAccess::Read);
     if (error != ELOOP) read.description += QStringLiteral("（") + path_ + QStringLiteral("）");

@@ -96,7 +96,8 @@ public:
                                      const ResultRecord &replacement) const;
     // Removes record `number` when it still holds `expected`; the records after it move one
     // place down and a partial trailing record goes. The new file is written beside the old one
-    // and renamed over it, so a crash leaves the whole old file or the whole new one. It keeps the
+    // and renamed over it, so a crash leaves the whole old file or the whole new one (on Windows
+    // possibly only the new one under the temporary name, which the store refuses to pass). It keeps the
     // old file's group and mode (and owner where the system allows), else nothing changes.
     std::optional<EditError> remove(std::int64_t number, const PackedRecord &expected) const;
 
@@ -112,6 +113,8 @@ private:
     // A removal's new file without the results file: nothing may create the file or touch the
     // new one, which may hold every result.
     std::optional<SystemError> leftoverRemoval() const;
+    // The program's refusal for a file it found missing (`errnum`) beside such a new file.
+    std::optional<SystemError> missingWithLeftover(int errnum) const;
 
     QString path_;
     ResultsAccess access_;

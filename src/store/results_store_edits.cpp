@@ -10,7 +10,8 @@ namespace tsubura {
 
 namespace {
 
-const LockRequest kEditLock{LockType::Exclusive, false};  // an edit never creates the file
+// An edit never creates the file.
+LockRequest editLock(const QString &pendingNewFile) { return {LockType::Exclusive, false, pendingNewFile}; }
 
 // The records of the file under the lock, and whether `number` still holds `expected`.
 struct Located {
@@ -52,7 +53,7 @@ std::optional<EditError> ResultsStore::rewrite(std::int64_t number, const Packed
                                                const ResultRecord &replacement) const {
     const PackedRecord bytes = packRecord(replacement);
     Located located;
-    const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](SystemFile &file) {
+    const int error = withWholeFileLock(path_, editLock(tempPath()), access_.pause, [&](SystemFile &file) {
         if (const int e = locate(file, number, expected, &located); e || !located.found) return e;
         if (const int e = file.writeAt(bytes.data(), bytes.size(), (number - 1) * kRecordSize)) return e;
         return file.flush();
@@ -65,7 +66,7 @@ std::optional<EditError> ResultsStore::rewrite(std::int64_t number, const Packed
 std::optional<EditError> ResultsStore::remove(std::int64_t number, const PackedRecord &expected) const {
     Located located;
     std::optional<SystemError> replacement;
-    const int error = withWholeFileLock(path_, kEditLock, access_.pause, [&](SystemFile &file) {
+    const int error = withWholeFileLock(path_, editLock(tempPath()), access_.pause, [&](SystemFile &file) {
         if (const int e = locate(file, number, expected, &located); e || !located.found) return e;
         FileStatus st;
         if (const int e = file.status(&st)) return e;

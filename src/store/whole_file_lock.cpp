@@ -13,6 +13,11 @@ namespace {
 // How often a waiter for the lock lets its window events run and looks whether its turn came.
 constexpr int kLockPollMs = 1;
 
+// How long an open waits for a replacement to put its new file in place: two renames, which take
+// far less even on a slow share.
+constexpr int kPendingPollMs = 20;
+constexpr int kPendingPolls = 50;
+
 // Outcome besides 0, errno values and kLockBusy: the path names another file now.
 constexpr int kReplaced = -2;
 
@@ -40,8 +45,20 @@ int whileEventsRun(const std::function<int()> &work, const Pause &pause) {
     return result;
 }
 
-SystemFile openForLock(const QString &path, const LockRequest &request, int *error) {
-    SystemFile file = SystemFile::open(path, request.type == LockType::Shared ? FileOpen::Read : FileOpen::ReadWrite, error);
+bool exists(const QString &path) {
+    FileStatus st;
+    return statusAt(path, &st) == 0;
+}
+
+SystemFile openForLock(const QString &path, const LockRequest &request, const Pause &pause, int *error) {
+    const FileOpen how = request.type == LockType::Shared ? FileOpen::Read : FileOpen::ReadWrite;
+    SystemFile file = SystemFile::open(path, how, error);
+    const bool pending = !request.pendingNewFile.isEmpty();
+    for (int polls = 0; !file.valid() && *error == ENOENT && pending && exists(request.pendingNewFile); ++polls) {
+        if (polls == kPendingPolls) return file;
+        pause(kPendingPollMs);
+        file = SystemFile::open(path, how, error);
+    }
     if (file.valid() || *error != ENOENT || !request.createIfMissing) return file;
     SystemFile created = SystemFile::open(path, FileOpen::ReadWriteCreate, error);
     if (created.valid()) shareNewFileWithFolderGroup(created, path);
@@ -55,7 +72,7 @@ int withWholeFileLock(const QString &path, const LockRequest &request, const Pau
     const bool writer = request.type == LockType::Exclusive;
     for (;;) {
         int error = 0;
-        SystemFile file = openForLock(path, request, &error);
+        SystemFile file = openForLock(path, request, pause, &error);
         if (!file.valid()) return error;
 
         const auto locked = [&](bool wait) {

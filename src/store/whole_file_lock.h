@@ -16,6 +16,11 @@ enum class LockType {
 struct LockRequest {
     LockType type = LockType::Shared;
     bool createIfMissing = false;  // a missing file is created empty
+    // A replacement's new file: while it stands beside a missing `path`, a replacement is between
+    // setting the old file aside and renaming the new one into place (see replaceFile), so the
+    // open waits a moment for it instead of finding nothing or creating the file. Still so after
+    // the wait (a replacement that stopped there): ENOENT, and nothing is created.
+    QString pendingNewFile;
 };
 
 // Opens `path`, takes a lock over the whole file and runs `work` on the open file, then

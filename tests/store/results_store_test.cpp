@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <set>
+#include <span>
 #include <thread>
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -201,21 +204,21 @@ TEST(ResultsStore, ReadWaitsForAnAppendInProgress) {
 }
 
 TEST(ResultsStore, WhatWaitedWhileTheFileWasReplacedGoesToTheNewFile) {
-#ifdef _WIN32
-    GTEST_SKIP() << "replacing a file others hold open needs the rename with POSIX semantics, which Wine lacks";
-#endif
-    // A removal elsewhere renames a new file over the one we wait for: an append that went on
+    // A removal elsewhere puts a new file in place of the one we wait for: an append that went on
     // into the old one would vanish with it.
     for (const bool append : {true, false}) {
         TempDir dir;
         const QString path = dir.file(kResultsFileName);
         dir.writeBytes(kResultsFileName, bytesOf(run(1, 10)) + bytesOf(run(1, 11)));
-        dir.writeBytes("new", bytesOf(run(2, 20)));
+        const QByteArray replacement = bytesOf(run(2, 20));
+        const std::array<std::span<const char>, 1> parts{std::span<const char>(replacement.constData(), kRecordSize)};
         ForeignLock remover(path, true);
         int waits = 0;
         const Pause pause = [&](int) {
             if (++waits == 2) {
-                EXPECT_EQ(renameOver(dir.file("new"), path), 0);
+                FileStatus old;
+                ASSERT_EQ(statusAt(path, &old), 0);
+                EXPECT_FALSE(replaceFile(path, dir.file(kResultsTempFileName), parts, &old, {}));
                 remover.release();
             }
             pauseBriefly();
@@ -296,7 +299,7 @@ TEST(ResultsStore, AMissingFileIsCreatedEmptyOrReportedByMode) {
     const QString path = dir.file(kResultsFileName);
     ResultsSnapshot snapshot;
 
-    const std::optional<SystemError> missing = existingStore(path).readNewest(10, &snapshot);
+    const std::optional<SystemError> missing = existingStore(path, [](int) {}).readNewest(10, &snapshot);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->number, ENOENT);
     EXPECT_FALSE(QFile::exists(path));
@@ -372,23 +375,102 @@ TEST(ResultsStore, NeverCreatesTheFileWhileARemovalsNewFileIsThere) {
     dir.writeBytes(kResultsTempFileName, kept);
 
     ResultsSnapshot snapshot;
+    // Each first waits a moment: a removal may be between setting the old file aside and putting
+    // the new one in place.
+    CountingPause waited[3];
     const QString messages[] = {
-        creatingStore(path).append(run(3, 33)).value_or(CoreError{}).message,
-        creatingStore(path).readNewest(10, &snapshot).value_or(SystemError{}).description,
-        creatingStore(path).remove(1, packRecord(run(1, 11))).value_or(EditError{}).message,
+        creatingStore(path, waited[0].pause()).append(run(3, 33)).value_or(CoreError{}).message,
+        creatingStore(path, waited[1].pause()).readNewest(10, &snapshot).value_or(SystemError{}).description,
+        creatingStore(path, waited[2].pause()).remove(1, packRecord(run(1, 11))).value_or(EditError{}).message,
     };
-    for (const QString &message : messages) {
+    for (int i = 0; i < 3; ++i) {
+        const QString &message = messages[i];
         EXPECT_TRUE(message.contains(path)) << message.toStdString();
         EXPECT_TRUE(message.contains(dir.file(kResultsTempFileName))) << message.toStdString();
+        EXPECT_GE(std::accumulate(waited[i].waits.begin(), waited[i].waits.end(), 0), 500) << i;
     }
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("成績ランダムファイル記録")));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(dir.readBytes(kResultsTempFileName), kept);
 
     // A tool, which never creates the file, reads it as missing.
-    const std::optional<SystemError> missing = existingStore(path).readNewest(10, &snapshot);
+    const std::optional<SystemError> missing = existingStore(path, [](int) {}).readNewest(10, &snapshot);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->number, ENOENT);
+}
+
+TEST(ResultsStore, WhatFindsTheFileMissingBesideARemovalsNewFileWaitsForItToBePutInPlace) {
+    // Where a file held open cannot be renamed over, a removal renames the old file away first:
+    // for a moment there is only its new file. An append then must not create an empty file.
+    for (const bool append : {true, false}) {
+        TempDir dir;
+        const QString path = dir.file(kResultsFileName);
+        dir.writeBytes(kResultsTempFileName, bytesOf(run(2, 20)));
+        int waits = 0;
+        const Pause pause = [&](int) {
+            if (++waits == 3) {
+                EXPECT_EQ(renameOver(dir.file(kResultsTempFileName), path), 0);
+            }
+        };
+        const ResultsStore store = creatingStore(path, pause);
+        if (append) {
+            ASSERT_FALSE(store.append(run(3, 30)));
+            EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(run(2, 20)) + bytesOf(run(3, 30)));
+        } else {
+            ResultsSnapshot snapshot;
+            ASSERT_FALSE(store.readNewest(100, &snapshot));
+            ASSERT_EQ(snapshot.records.size(), 1u);
+            EXPECT_EQ(snapshot.records[0].studentNo, 2);
+        }
+        EXPECT_EQ(waits, 3) << append;
+    }
+}
+
+TEST(ResultsStore, ARemovalStoppedAtAnyStepLeavesOneWholeFileOrARefusal) {
+    // A throw from the hook stops the removal as a crash would: no clean-up runs, and the open
+    // file closes (its lock goes) as the stack unwinds. The steps reached depend on the system.
+    struct Stop {};
+    const QByteArray three = bytesOf(run(1, 11)) + bytesOf(run(2, 22)) + bytesOf(run(3, 33));
+    const QByteArray two = bytesOf(run(1, 11)) + bytesOf(run(3, 33));
+    const ReplacementStep steps[] = {ReplacementStep::NewFileCreated, ReplacementStep::NewFileOwned,
+                                     ReplacementStep::NewFileHalfWritten, ReplacementStep::NewFileFlushed,
+                                     ReplacementStep::OldFileSetAside, ReplacementStep::Renamed};
+    for (const ReplacementStep step : steps) {
+        TempDir dir;
+        const QString path = dir.file(kResultsFileName);
+        dir.writeBytes(kResultsFileName, three);
+        ResultsStore store = creatingStore(path, [](int) {});
+        bool stopped = false;
+        store.setRemovalHook([&](ReplacementStep reached) {
+            if (reached == step) {
+                stopped = true;
+                throw Stop{};
+            }
+            return 0;
+        });
+        try {
+            EXPECT_FALSE(store.remove(2, packRecord(run(2, 22))));
+        } catch (const Stop &) {
+        }
+        if (!stopped) continue;  // a step this system does not take
+
+        if (QFile::exists(path)) {
+            const QByteArray left = dir.readBytes(kResultsFileName);
+            EXPECT_TRUE(left == three || left == two) << int(step);
+            ASSERT_FALSE(creatingStore(path).append(run(4, 44))) << int(step);
+            ASSERT_FALSE(creatingStore(path).remove(1, packRecord(run(1, 11)))) << int(step);
+            EXPECT_EQ(dir.readBytes(kResultsFileName), left.mid(kRecordSize) + bytesOf(run(4, 44))) << int(step);
+        } else {
+            // Stopped between the renames: the whole new file waits under the temporary name, and
+            // the program refuses to go on without it rather than start an empty file.
+            EXPECT_EQ(step, ReplacementStep::OldFileSetAside);
+            EXPECT_EQ(dir.readBytes(kResultsTempFileName), two);
+            const std::optional<CoreError> refused = creatingStore(path, [](int) {}).append(run(4, 44));
+            ASSERT_TRUE(refused);
+            EXPECT_TRUE(refused->message.contains(dir.file(kResultsTempFileName))) << refused->message.toStdString();
+            EXPECT_FALSE(QFile::exists(path));
+        }
+    }
 }
 
 TEST(ResultsStore, PathIsTheDataFolderAndTheFileNameWithoutAddedSeparator) {

@@ -90,6 +90,9 @@ bool isSymbolicLink(const QString &path);
 int removeFile(const QString &path);
 // Puts `from` in the place of `to` in one step, replacing it (rename / MoveFileExW with write-through).
 int renameOver(const QString &from, const QString &to);
+// Whether renameOver failed with `error` only because someone holds the target open (Windows
+// without the rename of POSIX semantics); renaming the open file away still works there.
+bool renameRefusedForOpenTarget(int error);
 // Makes a rename in `folder` durable where the system can; best effort.
 void flushFolder(const QString &folder);
 // Flushes the file at `path` to disk.

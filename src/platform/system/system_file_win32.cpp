@@ -244,6 +244,8 @@ int renameOver(const QString &from, const QString &to) {
                                                                                                              : lastError();
 }
 
+bool renameRefusedForOpenTarget(int error) { return error == EACCES; }
+
 // MOVEFILE_WRITE_THROUGH already returned only once the rename was on disk.
 void flushFolder(const QString &) {}
 
