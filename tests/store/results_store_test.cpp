@@ -64,6 +64,19 @@ private:
     SystemFile file_;
 };
 
+// An append (or a read) that went on in the file holding only record 2, as the test put it in place.
+void appendOrReadInTheFileOfRecordTwo(const ResultsStore &store, const TempDir &dir, bool append) {
+    if (append) {
+        ASSERT_FALSE(store.append(run(3, 30)));
+        EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(run(2, 20)) + bytesOf(run(3, 30)));
+    } else {
+        ResultsSnapshot snapshot;
+        ASSERT_FALSE(store.readNewest(100, &snapshot));
+        ASSERT_EQ(snapshot.records.size(), 1u);
+        EXPECT_EQ(snapshot.records[0].studentNo, 2);
+    }
+}
+
 TEST(ResultsStore, FirstAppendCreatesTheFileWithRecordOneAtOffsetZero) {
     TempDir dir;
     const QString path = dir.file(kResultsFileName);
@@ -225,15 +238,7 @@ TEST(ResultsStore, WhatWaitedWhileTheFileWasReplacedGoesToTheNewFile) {
         };
         const ResultsStore store = creatingStore(path, pause);
 
-        if (append) {
-            ASSERT_FALSE(store.append(run(3, 30)));
-            EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(run(2, 20)) + bytesOf(run(3, 30)));
-        } else {
-            ResultsSnapshot snapshot;
-            ASSERT_FALSE(store.readNewest(100, &snapshot));
-            ASSERT_EQ(snapshot.records.size(), 1u);
-            EXPECT_EQ(snapshot.records[0].studentNo, 2);
-        }
+        appendOrReadInTheFileOfRecordTwo(store, dir, append);
         EXPECT_GE(waits, 2) << append;
     }
 }
@@ -413,15 +418,7 @@ TEST(ResultsStore, WhatFindsTheFileMissingBesideARemovalsNewFileWaitsForItToBePu
             }
         };
         const ResultsStore store = creatingStore(path, pause);
-        if (append) {
-            ASSERT_FALSE(store.append(run(3, 30)));
-            EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(run(2, 20)) + bytesOf(run(3, 30)));
-        } else {
-            ResultsSnapshot snapshot;
-            ASSERT_FALSE(store.readNewest(100, &snapshot));
-            ASSERT_EQ(snapshot.records.size(), 1u);
-            EXPECT_EQ(snapshot.records[0].studentNo, 2);
-        }
+        appendOrReadInTheFileOfRecordTwo(store, dir, append);
         EXPECT_EQ(waits, 3) << append;
     }
 }
