@@ -62,3 +62,6 @@ function(tsubura_windows_runtime_into folder)
             "${folder}/fonts/IPA_Font_License.txt"
     VERBATIM)
 endfunction()
+
+# The installer's script, with the version; scripts/windows-installer runs makensis on it.
+configure_file(${CMAKE_SOURCE_DIR}/dist/windows/tsubura.nsi.in ${CMAKE_BINARY_DIR}/dist/windows/tsubura.nsi @ONLY)
