@@ -41,7 +41,17 @@ QString userInstallationConfigurationFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + kConfigurationName;
 }
 
-QString systemInstallationConfigurationFile() { return QStringLiteral("/etc/xdg/") + kConfigurationName; }
+// The folder every account of the PC reads: /etc/xdg, or the shared program data folder on Windows
+// (the second of Qt's configuration folders there, after the account's own; the program's folder
+// follows).
+QString systemInstallationConfigurationFile() {
+#ifdef Q_OS_WIN
+    return QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation).value(1) + QLatin1Char('/') +
+           kConfigurationName;
+#else
+    return QStringLiteral("/etc/xdg/") + kConfigurationName;
+#endif
+}
 
 QString programDirOfInstallation(const QString &installationFolder) {
     return QDir::cleanPath(QDir(installationFolder).absolutePath()) + QLatin1Char('/') + kProgramFolderName + QLatin1Char('/');
