@@ -246,6 +246,7 @@ TEST(ResultsStore, WhatWaitedWhileTheFileWasReplacedGoesToTheNewFile) {
 TEST(ResultsStore, FailuresOtherThanTheLockAreReportedAtOnce) {
     TempDir dir;
     dir.writeBytes("plain-file", "x");
+    dir.writeBytes("folder/keep", "");
     struct Case {
         QString path;
         QString description;
@@ -258,6 +259,7 @@ TEST(ResultsStore, FailuresOtherThanTheLockAreReportedAtOnce) {
         {dir.file("plain-file/") + kResultsFileName, systemError(ENOTDIR, FileAccess::Write).description},
 #endif
         {dir.file("no-such-folder/") + kResultsFileName, systemError(ENOENT, FileAccess::Write).description},
+        {dir.file("folder"), systemError(EISDIR, FileAccess::Write).description},
     };
     if (QFile::exists(QStringLiteral("/dev/full"))) cases.push_back({QStringLiteral("/dev/full"), systemError(ENOSPC, FileAccess::Write).description});
 #ifndef _WIN32

@@ -46,6 +46,17 @@ int errnoOf(DWORD code) {
 
 int lastError() { return errnoOf(::GetLastError()); }
 
+// Windows refuses a folder where a file is asked for as access denied; POSIX says what stands
+// there (EISDIR), and the message names it instead of the rights.
+int lastErrorAt(const QString &path) {
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_ACCESS_DENIED) {
+        const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return EISDIR;
+    }
+    return errnoOf(code);
+}
+
 DWORD creationOf(FileOpen how) {
     switch (how) {
     case FileOpen::Read:
@@ -111,7 +122,7 @@ SystemFile SystemFile::open(const QString &path, FileOpen how, int *error, unsig
     const DWORD access = how == FileOpen::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     HANDLE handle = openHandle(path, access, creationOf(how));
     if (handle == INVALID_HANDLE_VALUE) {
-        *error = lastError();
+        *error = lastErrorAt(path);
         return SystemFile();
     }
     // A link or junction was opened as itself: refuse it, as O_NOFOLLOW does.
@@ -199,7 +210,7 @@ bool isSymbolicLink(const QString &path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-int removeFile(const QString &path) { return ::DeleteFileW(wide(path).c_str()) ? 0 : lastError(); }
+int removeFile(const QString &path) { return ::DeleteFileW(wide(path).c_str()) ? 0 : lastErrorAt(path); }
 
 namespace {
 
