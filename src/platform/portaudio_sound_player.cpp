@@ -1,10 +1,12 @@
 #include "platform/portaudio_sound_player.h"
 
+#include <QDir>
 #include <QFile>
 #include <portaudio.h>
 #include <sndfile.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/stderr_silencer.h"
@@ -47,8 +49,14 @@ int PortAudioSoundPlayer::initialise() {
 
 SoundResult PortAudioSoundPlayer::play(const QString &wavePath) {
     SF_INFO info{};
+#ifdef _WIN32
+    // The 8-bit path of sf_open is in the system's code page, which may lack the folder's Japanese.
+    const std::wstring native = QDir::toNativeSeparators(wavePath).toStdWString();
+    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_wchar_open(native.c_str(), SFM_READ, &info));
+#else
     const QByteArray encoded = QFile::encodeName(wavePath);
     std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(encoded.constData(), SFM_READ, &info));
+#endif
     if (!file) {
         const int code = sf_error(nullptr);
         return failure(code != 0 ? code : SF_ERR_SYSTEM, wavePath, sf_strerror(nullptr));
