@@ -23,7 +23,7 @@ tsubura_windows_library(PORTAUDIO portaudio.h portaudio)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
 # What a Windows program needs beside it: the Qt, sound and MinGW runtime DLLs, Qt's platform
-# (qwindows; qoffscreen for the tests) and style plugins, and the IPA fonts. Copied into the program folder of the
+# (qwindows; qoffscreen for the tests) and style plugins, Qt's Japanese texts and the IPA fonts. Copied into the program folder of the
 # build's installation, where the executables are.
 set(TSUBURA_WINDOWS_RUNTIME
   ${TSUBURA_WIN64_PREFIX}/bin/Qt6Core.dll ${TSUBURA_WIN64_PREFIX}/bin/Qt6Gui.dll
@@ -37,6 +37,12 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   endif()
   list(APPEND TSUBURA_WINDOWS_RUNTIME "${path}")
 endforeach()
+# Qt's own dialogs in Japanese (src/platform/translations.cpp): Debian's translation of this Qt
+# version, the same file on every system.
+set(TSUBURA_WINDOWS_QT_TRANSLATION /usr/share/qt6/translations/qtbase_ja.qm)
+if(NOT EXISTS "${TSUBURA_WINDOWS_QT_TRANSLATION}")
+  message(FATAL_ERROR "${TSUBURA_WINDOWS_QT_TRANSLATION} is missing: scripts/install-deps windows installs qt6-translations-l10n")
+endif()
 # The IPA fonts stand in where Windows lacks the fonts the windows name (src/platform/fonts_win32.cpp):
 # Debian's, with their license, which allows passing them on unchanged.
 set(TSUBURA_WINDOWS_FONTS
@@ -56,6 +62,8 @@ function(tsubura_windows_runtime_into folder)
             ${TSUBURA_WIN64_PREFIX}/plugins/platforms/qoffscreen.dll "${folder}/platforms"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TSUBURA_WIN64_PREFIX}/plugins/styles/qwindowsvistastyle.dll
             "${folder}/styles"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}/translations"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TSUBURA_WINDOWS_QT_TRANSLATION} "${folder}/translations"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}/fonts"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TSUBURA_WINDOWS_FONTS} "${folder}/fonts"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/fonts-ipafont-gothic/copyright
