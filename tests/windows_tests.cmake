@@ -1,6 +1,8 @@
-# The tests that build for Windows so far: the core's and the single-copy lock's, without
-# windows, and the fonts' with a QApplication, run under Wine here. The others need fork, accounts, groups and modes, CUPS or a
-# QApplication (see docs/windows.md).
+# The tests that build for Windows, run under Wine here (see docs/windows.md): the core's and the
+# single-copy lock's without windows, the fonts', and the windows'. Left out: the data tool's,
+# the removal's and the group's (fork, accounts, groups and modes), and qt_printing_test, which
+# prints through a private CUPS server; Windows prints through its spooler. A test of the
+# programs here that cannot hold on Windows says why it is skipped.
 set(TSUBURA_CORE_TESTS
   evaluation/aggregation_test.cpp evaluation/points_test.cpp evaluation/today_total_test.cpp
   exercise/answer_entry_test.cpp exercise/card_generator_test.cpp
@@ -30,4 +32,35 @@ set_target_properties(tsubura_font_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${
 if(TSUBURA_WINE)
   add_test(NAME tsubura_font_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_font_tests>)
   set_tests_properties(tsubura_font_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+endif()
+
+# The windows' tests, with a QApplication on the offscreen platform.
+set(TSUBURA_WINDOW_TESTS
+  evaluation/frmsyuuryou_test.cpp exercise/mainfrm_test.cpp
+  hub/availability_test.cpp hub/column_figures_test.cpp hub/hub_view_test.cpp hub/other_students_test.cpp
+  hub/report_band_test.cpp hub/report_panel_test.cpp hub/run_lines_test.cpp hub/seisekitime1_test.cpp
+  platform/design_canvas_test.cpp platform/portaudio_sound_player_test.cpp platform/qt_services_test.cpp
+  platform/top_window_test.cpp platform/window_kit_test.cpp
+  roster/name_rows_test.cpp roster/namesel_test.cpp
+  shell/installation_folder_test.cpp shell/new_installation_test.cpp shell/program_options_test.cpp
+  shell/shell_windows_test.cpp shell/start_up_test.cpp shell/student_loop_test.cpp
+  sound/sound_cues_test.cpp
+  teacher/frmdata_test.cpp teacher/frmtimedata_test.cpp)
+add_executable(tsubura_window_tests ${TSUBURA_WINDOW_TESTS} test_support.cpp test_main.cpp program_run.cpp pdf_reading.cpp)
+target_include_directories(tsubura_window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tsubura_window_tests PRIVATE tsubura_windows Qt6::Test GTest::gtest GTest::gmock)
+set_target_properties(tsubura_window_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+target_compile_definitions(tsubura_window_tests PRIVATE
+  TSUBURA_DATA_TOOL="$<TARGET_FILE:tsubura-data>"
+  TSUBURA_PROGRAM="$<TARGET_FILE:tsubura>"
+  TSUBURA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+  TSUBURA_RENDER_DIR="${CMAKE_BINARY_DIR}/renders")
+add_dependencies(tsubura_window_tests tsubura-data tsubura)
+if(TSUBURA_WINE)
+  # Wine's sound goes to ALSA on the Unix side, which reads its configuration from HOME: the null
+  # device, so the sound test plays on a machine without a sound card, and silently.
+  set(wine_home "${CMAKE_CURRENT_BINARY_DIR}/wine-home")
+  file(WRITE "${wine_home}/.asoundrc" "pcm.!default { type null }\n")
+  add_test(NAME tsubura_window_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_window_tests>)
+  set_tests_properties(tsubura_window_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen;HOME=${wine_home}")
 endif()

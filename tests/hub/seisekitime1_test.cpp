@@ -21,7 +21,9 @@
 #include <utility>
 
 #include "pdf_reading.h"
+#ifndef _WIN32
 #include "platform/private_cups.h"
+#endif
 #include "platform/qt_printing.h"
 #include "platform_fakes.h"
 #include "hub/run_lines.h"
@@ -1108,6 +1110,9 @@ TEST_F(HubTest, WhileSeveralStudentsPrintNothingLeavesTheHubOrStartsALevel) {
 // Through the real print system: a teacher prints two students, and two documents reach the
 // default printer, A4, each with its student's name and figures.
 TEST_F(HubTest, TwoSelectedStudentsReachTheDefaultPrinterThroughCups) {
+#ifdef _WIN32
+    GTEST_SKIP() << "prints through a private CUPS server; Windows prints through its own spooler";
+#else
     std::unique_ptr<test::PrivateCups> server;
     try {
         server = std::make_unique<test::PrivateCups>();
@@ -1154,6 +1159,7 @@ TEST_F(HubTest, TwoSelectedStudentsReachTheDefaultPrinterThroughCups) {
     }
     EXPECT_TRUE(fake.messages.shown.isEmpty());
     form.reset();
+#endif
 }
 
 }  // namespace

@@ -153,7 +153,12 @@ TEST(AppNavigator, ALauncherThatCannotStartIsReportedAndTheProgramGoesOn) {
     AppNavigator navigator(state, fake.platform);
     EXPECT_FALSE(navigator.startLauncher());
     ASSERT_EQ(fake.starter.started.size(), 1);
-    EXPECT_EQ(fake.starter.started[0], (QStringList{QStringLiteral("/school/起動/ランチャーc"), QStringLiteral("001")}));
+#ifdef _WIN32
+    const QString launcher = QStringLiteral("/school/起動/ランチャーc.exe");
+#else
+    const QString launcher = QStringLiteral("/school/起動/ランチャーc");
+#endif
+    EXPECT_EQ(fake.starter.started[0], (QStringList{launcher, QStringLiteral("001")}));
     ASSERT_EQ(fake.messages.shown.size(), 1);
     EXPECT_TRUE(fake.messages.shown[0].text.contains(QStringLiteral("ランチャー")));
     EXPECT_FALSE(fake.programEnd.ended());

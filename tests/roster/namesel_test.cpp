@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "platform/clock.h"
 #include "platform_fakes.h"
@@ -372,6 +374,9 @@ TEST_F(NameselTest, EnterInTheListConfirmsTheChosenName) {
 }
 
 TEST_F(NameselTest, AnAccountThatCannotRecordIsToldBeforeAnExerciseStarts) {
+#ifdef _WIN32
+    GTEST_SKIP() << "acts as another account with POSIX folder modes; Windows has neither";
+#else
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another account";
     writeRoster({QStringLiteral("12,2019,0,0,\"山田\",0,,")});
     started();  // as the account that made the installation
@@ -410,6 +415,7 @@ TEST_F(NameselTest, AnAccountThatCannotRecordIsToldBeforeAnExerciseStarts) {
         EXPECT_EQ(navigator.count(QStringLiteral("levelCatalogue")), 0) << c.what;
         EXPECT_FALSE(control<QPushButton>(QStringLiteral("Command14"))->isHidden()) << c.what;  // another name may be chosen
     }
+#endif
 }
 
 TEST_F(NameselTest, ClosingTheVersionWindowRebuildsOnOptionOne) {

@@ -68,6 +68,9 @@ TEST_F(InstallationFolderTest, FindsTheProgramFolderInOrder) {
 }
 
 TEST_F(InstallationFolderTest, ConfigurationFilesFollowTheXdgFolders) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no XDG folders: the account's and every account's folders come from the system";
+#endif
     const test::ScopedEnvironment home("HOME", QStringLiteral("/home/t"));
     const test::ScopedEnvironment noConfigHome("XDG_CONFIG_HOME", QString());
     const test::ScopedEnvironment noConfigDirs("XDG_CONFIG_DIRS", QString());
@@ -90,6 +93,15 @@ TEST_F(InstallationFolderTest, ConfigurationFilesFollowTheXdgFolders) {
     configuration(QStringLiteral("home/tsubura/installation"), dir.file(QStringLiteral("school")));
     const ProgramFolder found = findProgramFolder({dir.file(QStringLiteral("usr/bin")), std::nullopt, installationConfigurationFiles()});
     EXPECT_EQ(found.programDir, dir.file(QStringLiteral("school/ツブラ/")));
+}
+
+// What `tsubura-data use` writes, with --system or without, is read: the account's own choice first.
+TEST_F(InstallationFolderTest, TheFilesUseWritesAreReadTheAccountsOwnFirst) {
+    const test::ScopedEnvironment noConfigHome("XDG_CONFIG_HOME", QString());
+    const test::ScopedEnvironment noConfigDirs("XDG_CONFIG_DIRS", QString());
+    const QStringList files = installationConfigurationFiles();
+    EXPECT_EQ(files.value(0), userInstallationConfigurationFile());
+    EXPECT_GT(files.indexOf(systemInstallationConfigurationFile()), 0) << files.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(InstallationFolderTest, WritesTheConfigurationThatFindsTheInstallation) {

@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
+#ifndef _WIN32
 #include <unistd.h>
 #include <xcb/xcb.h>
+#endif
 
 #include "platform_fakes.h"
 #include "shell/shared_state.h"
@@ -83,6 +85,7 @@ TEST(Firstfrm, AMissingSettingsFileEndsTheProgramWithItsName) {
     ASSERT_EQ(fake.messages.shown.size(), 1);
     EXPECT_TRUE(fake.messages.shown[0].text.contains(dir.file(QStringLiteral("data/共通データ.txt"))));
     EXPECT_TRUE(navigator.calls.isEmpty());
+    splash->close();  // the program has ended: no window of it stays for the next test
 }
 
 TEST(Frmver, ShowsTitleVersionAndMakerEveryTime) {
@@ -100,6 +103,7 @@ TEST(Frmver, ShowsTitleVersionAndMakerEveryTime) {
     }
 }
 
+#ifndef _WIN32
 // The caption the X server holds for a window: what a window manager shows in its title bar.
 QString captionOnTheDisplay(QWidget &window) {
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -122,10 +126,14 @@ QString captionOnTheDisplay(QWidget &window) {
     std::free(reply);
     return caption;
 }
+#endif
 
 // Qt ends captions with the program's display name; the version window's stays as it is. Looked
 // at on a real X display: this test runs itself again under a private Xvfb.
 TEST(Frmver, TheDisplayShowsTheCaptionExactly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "reads the caption back from an X display";
+#else
     if (qEnvironmentVariableIsSet("TSUBURA_CAPTION_ON_X")) {
         QApplication::setApplicationDisplayName(QStringLiteral("ツブラ"));  // as the program does
         SharedState state;
@@ -164,6 +172,7 @@ TEST(Frmver, TheDisplayShowsTheCaptionExactly) {
     EXPECT_EQ(self.exitCode(), 0) << self.readAll().toStdString();
     xvfb.terminate();
     xvfb.waitForFinished();
+#endif
 }
 
 TEST(Basefrm, ShowsItsCaptionAtOnce) {

@@ -97,6 +97,9 @@ TEST(StartUp, NamesTheFileThatStopsIt) {
 }
 
 TEST(StartUp, RefusesADataFileThatIsALinkNamingItsTarget) {
+#ifdef _WIN32
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link; a symbolic link needs a privilege there";
+#endif
     // Every PC must read and write the same files: a link may lead each PC elsewhere.
     for (const char *file : {"パスデータ.txt", "data/共通データ.txt", "data/新名簿.txt", "data/ツブラ/タイム回数データ.txt",
                              "data/ツブラ/成績累積データ.dat", "data/ツブラ/成績累積データtemp.dat"}) {

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/stat.h>
+#endif
 
 #include "evaluation/windows/FrmSyuuryou.h"
 #include "exercise/windows/MainFrm.h"
@@ -22,7 +24,9 @@
 #include "shell/start_up.h"
 #include "shell/windows/app_navigator.h"
 #include "test_support.h"
+#ifndef _WIN32
 #include "tools/tool_run.h"
+#endif
 
 namespace tsubura {
 namespace {
@@ -319,6 +323,9 @@ TEST(StudentLoop, ANameConfirmedWhileTheNameListActivatesOpensTheHub) {
 // A classroom PC logged in as another account of the group plays a run on the installation the
 // teacher's account made for the group, and the teacher's account sees the run.
 TEST(StudentLoop, AnotherAccountOfTheGroupPlaysOnAnInstallationMadeForTheGroup) {
+#ifdef _WIN32
+    GTEST_SKIP() << "acts as other accounts of a POSIX group; Windows has no owning group (init --group is refused)";
+#else
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other accounts";
     const struct group *users = ::getgrnam("users");
     if (!users) GTEST_SKIP() << "no group \"users\"";
@@ -377,6 +384,7 @@ TEST(StudentLoop, AnotherAccountOfTheGroupPlaysOnAnInstallationMadeForTheGroup) 
     const QStringList lines = tool(teacher, {QStringLiteral("export")}).out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[1].contains(QStringLiteral(",7,青木 太郎,1,15,"))) << lines[1].toStdString();
+#endif
 }
 
 }  // namespace

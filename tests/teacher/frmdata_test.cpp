@@ -566,6 +566,15 @@ TEST_F(FrmDataTest, PrintsEveryLineUnderTheCountOnPagesOfItsOwn) {
     click(QStringLiteral("Command17"));
     ASSERT_EQ(fake.printing.files.size(), 1);
     EXPECT_EQ(fake.printing.dialogs, (QList<bool>{false, false}));
+    EXPECT_TRUE(fake.messages.shown.isEmpty());
+    // Kept beside the renders, to be looked at as a page.
+    const QString kept = QStringLiteral(TSUBURA_RENDER_DIR) + QStringLiteral("/FrmData_printed.pdf");
+    QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
+    QFile::remove(kept);
+    QFile::copy(fake.printing.files[0], kept);
+#ifdef _WIN32
+    GTEST_SKIP() << "the pages are read with poppler's pdfinfo and pdftotext, which are not Windows programs";
+#endif
     const std::vector<test::PdfPage> pages = test::readPdfPages(fake.printing.files[0]);
     ASSERT_GE(pages.size(), 2u);
     QString all;
@@ -583,13 +592,6 @@ TEST_F(FrmDataTest, PrintsEveryLineUnderTheCountOnPagesOfItsOwn) {
         ASSERT_GE(at, 0) << start.toStdString();
     }
     EXPECT_TRUE(all.contains(QStringLiteral("上田 次郎")));
-
-    // Kept beside the renders, to be looked at as a page.
-    const QString kept = QStringLiteral(TSUBURA_RENDER_DIR) + QStringLiteral("/FrmData_printed.pdf");
-    QDir().mkpath(QStringLiteral(TSUBURA_RENDER_DIR));
-    QFile::remove(kept);
-    QFile::copy(fake.printing.files[0], kept);
-    EXPECT_TRUE(fake.messages.shown.isEmpty());
 }
 
 TEST_F(FrmDataTest, BackAndTheWindowManagersCloseButtonShowTheWaitingPanelAndANewHub) {

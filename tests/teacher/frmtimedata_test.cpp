@@ -11,10 +11,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
+#include "platform/system/system_file.h"
 #include "platform_fakes.h"
 #include "shell/shared_state.h"
 #include "shell/text_file.h"
@@ -361,15 +360,13 @@ TEST_F(EditorTest, EveryLevelOfTheProgramHasARowAndAnEmptyOneMustBeFilled) {
 TEST_F(EditorTest, TheDistributionAfterALockWaitIsOfTheCurrentRow) {
     appendRuns({{1, 1, 12}, {4, 2, 30}});
     FrmTimeData &w = editor();
-    const int other = ::open(QFile::encodeName(dir.file(kResultsFileName)).constData(), O_RDWR);
-    ASSERT_GE(other, 0);
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(other, F_OFD_SETLK, &whole), 0);
+    int error = 0;
+    SystemFile other = SystemFile::open(dir.file(kResultsFileName), FileOpen::ReadWrite, &error);
+    ASSERT_TRUE(other.valid()) << error;
+    ASSERT_EQ(other.lockWhole(true, false), 0);
     fake.waiter.onWait = [&](int count) {
         if (count == 1) w.clickCell(4, 1);
-        if (count == 2) ::close(other);
+        if (count == 2) other = SystemFile();
     };
     w.showDistribution();
     EXPECT_EQ(w.currentRow(), 4);
