@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #include <xcb/xcb.h>
 #endif
@@ -103,7 +105,15 @@ TEST(Frmver, ShowsTitleVersionAndMakerEveryTime) {
     }
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The caption Windows holds for a window: what its title bar shows.
+QString captionOnTheDisplay(QWidget &window) {
+    if (QGuiApplication::platformName() != QStringLiteral("windows")) return QStringLiteral("(not on Windows' own platform)");
+    wchar_t caption[256] = {};
+    ::GetWindowTextW(reinterpret_cast<HWND>(window.winId()), caption, 256);
+    return QString::fromWCharArray(caption);
+}
+#else
 // The caption the X server holds for a window: what a window manager shows in its title bar.
 QString captionOnTheDisplay(QWidget &window) {
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -129,21 +139,27 @@ QString captionOnTheDisplay(QWidget &window) {
 #endif
 
 // Qt ends captions with the program's display name; the version window's stays as it is. Looked
-// at on a real X display: this test runs itself again under a private Xvfb.
+// at on a real display: this test runs itself again under a private Xvfb, or on Windows on its
+// own platform (which Wine offers without a display too).
 TEST(Frmver, TheDisplayShowsTheCaptionExactly) {
-#ifdef _WIN32
-    GTEST_SKIP() << "reads the caption back from an X display";
-#else
-    if (qEnvironmentVariableIsSet("TSUBURA_CAPTION_ON_X")) {
+    if (qEnvironmentVariableIsSet("TSUBURA_CAPTION_ON_DISPLAY")) {
         QApplication::setApplicationDisplayName(QStringLiteral("ツブラ"));  // as the program does
         SharedState state;
         frmver window(state);
         window.show();
         QCoreApplication::processEvents();
+#ifdef _WIN32
+        if (!::IsWindow(reinterpret_cast<HWND>(window.winId()))) GTEST_SKIP();
+#endif
         EXPECT_EQ(captionOnTheDisplay(window), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
         window.close();
         return;
     }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TSUBURA_CAPTION_ON_DISPLAY"), QStringLiteral("1"));
+#ifdef _WIN32
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("windows"));
+#else
     const QString xvfbProgram = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfbProgram.isEmpty()) GTEST_SKIP() << "no Xvfb";
     const QString display = QStringLiteral(":%1").arg(300 + ::getpid() % 600);
@@ -155,21 +171,24 @@ TEST(Frmver, TheDisplayShowsTheCaptionExactly) {
     for (int i = 0; i < 100 && !QFile::exists(socket); ++i) QThread::msleep(50);
     ASSERT_TRUE(QFile::exists(socket)) << "Xvfb did not start on " << display.toStdString();
 
-    QProcess self;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("TSUBURA_CAPTION_ON_X"), QStringLiteral("1"));
     // The xcb platform keeps a D-Bus connection of the system's library to the end, which a
     // sanitizer build's leak check would count against this run.
     const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+#endif
+    QProcess self;
     self.setProcessEnvironment(environment);
     self.setProcessChannelMode(QProcess::MergedChannels);
     self.start(QCoreApplication::applicationFilePath(),
                {QStringLiteral("--gtest_filter=Frmver.TheDisplayShowsTheCaptionExactly")});
     EXPECT_TRUE(self.waitForFinished(60000));
-    EXPECT_EQ(self.exitCode(), 0) << self.readAll().toStdString();
+    const QByteArray output = self.readAll();
+    EXPECT_EQ(self.exitCode(), 0) << output.toStdString();
+#ifdef _WIN32
+    if (output.contains("[  SKIPPED ]")) GTEST_SKIP() << "Windows made no window to read the caption of (Wine without a display)";
+#else
     xvfb.terminate();
     xvfb.waitForFinished();
 #endif
