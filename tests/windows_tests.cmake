@@ -31,3 +31,19 @@ if(TSUBURA_WINE)
   add_test(NAME tsubura_font_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_font_tests>)
   set_tests_properties(tsubura_font_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
 endif()
+
+# Writes and lists results files the same way on every system (scripts/windows-interchange-check).
+add_executable(results_file_probe interchange/results_file_probe.cpp)
+target_link_libraries(results_file_probe PRIVATE tsubura_core)
+set_target_properties(results_file_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+
+# The launcher's program list and the program's call of it, whose Windows side differs.
+add_executable(tsubura_launcher_tests tools/launcher_test.cpp test_support.cpp test_main.cpp
+  ${PROJECT_SOURCE_DIR}/tools/launcher/program_list.cpp)
+target_include_directories(tsubura_launcher_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tools/launcher)
+target_link_libraries(tsubura_launcher_tests PRIVATE tsubura_windows Qt6::Test GTest::gtest)
+set_target_properties(tsubura_launcher_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+if(TSUBURA_WINE)
+  add_test(NAME tsubura_launcher_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_launcher_tests>)
+  set_tests_properties(tsubura_launcher_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen")
+endif()
