@@ -141,7 +141,7 @@ int runInit(const QStringList &arguments) {
     if (group) shareInstallation(folder, plan, *group);
 
     QString text = QStringLiteral("新しい教室を作りました: %1\n教室: %2\nデータ変更のパスワード: %3\n")
-                       .arg(folder, school.schoolItem, school.password);
+                       .arg(QDir::toNativeSeparators(folder), school.schoolItem, school.password);
     if (group) text += QStringLiteral("グループ「%1」のどのアカウントも書き込めます\n").arg(*options.value(QStringLiteral("--group")));
     for (const QString &note : notes) text += QStringLiteral("注意: ") + note + QLatin1Char('\n');
     text += QStringLiteral(
