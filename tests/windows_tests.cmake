@@ -5,7 +5,7 @@ set(TSUBURA_CORE_TESTS
   evaluation/aggregation_test.cpp evaluation/points_test.cpp evaluation/today_total_test.cpp
   exercise/answer_entry_test.cpp exercise/card_generator_test.cpp
   hub/periods_test.cpp hub/ranking_lines_test.cpp hub/ranking_sort_test.cpp
-  platform/single_instance_test.cpp
+  platform/console_text_test.cpp platform/single_instance_test.cpp
   roster/grades_test.cpp roster/roster_csv_test.cpp roster/roster_test.cpp
   shell/calendar_test.cpp shell/code_page_check_test.cpp shell/item_reader_test.cpp shell/message_text_test.cpp
   sound/sound_configuration_test.cpp

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
+#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
 #include "shell/group_sharing.h"
@@ -132,9 +133,8 @@ int runInit(const QStringList &arguments) {
 
     const LayOutResult result = layOutInstallation(folder, plan);
     if (!result.existing.isEmpty()) {
-        std::fprintf(stderr, "tsubura-data: %s\n",
-                     qPrintable(QStringLiteral("%1 にはもうファイルがあります。何も書きませんでした:\n  %2")
-                                    .arg(folder, result.existing.join(QStringLiteral("\n  ")))));
+        writeText(stderr, QStringLiteral("tsubura-data: %1 にはもうファイルがあります。何も書きませんでした:\n  %2\n")
+                              .arg(QDir::toNativeSeparators(folder), result.existing.join(QStringLiteral("\n  "))));
         return 1;
     }
     if (!result.error.isEmpty()) throw DataError(failedLayOutText(folder, result).toStdString());
