@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "platform/system/console_text.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/portaudio_sound_player.h"
@@ -44,8 +45,7 @@ int printAbout(int argc, char **argv, const ProgramOptions &options) {
             "\n"
             "A new installation is made with: tsubura-data init DIR\n");
     }
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    writeText(stdout, text);
     return 0;
 }
 
@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
     const ProgramFolder folder =
         findProgramFolder({QCoreApplication::applicationDirPath(), options.installation, installationConfigurationFiles()});
     if (folder.programDir.isEmpty()) {
-        std::fprintf(stderr, "tsubura: %s\n", qPrintable(folder.problem));
+        writeText(stderr, QStringLiteral("tsubura: ") + folder.problem + QLatin1Char('\n'));
         platform.messages.show(folder.problem);
         return 1;
     }

@@ -1,13 +1,13 @@
 # The tests that build for Windows, run under Wine here (see docs/windows.md): the core's and the
-# single-copy lock's without windows, the fonts', and the windows'. Left out: the data tool's,
-# the removal's and the group's (fork, accounts, groups and modes), and qt_printing_test, which
-# prints through a private CUPS server; Windows prints through its spooler. A test of the
-# programs here that cannot hold on Windows says why it is skipped.
+# single-copy lock's without windows, the fonts', the windows' and the launcher's. Left out: the
+# data tool's, the removal's and the group's (fork, accounts, groups and modes), and
+# qt_printing_test, which prints through a private CUPS server; Windows prints through its
+# spooler. A test of the programs here that cannot hold on Windows says why it is skipped.
 set(TSUBURA_CORE_TESTS
   evaluation/aggregation_test.cpp evaluation/points_test.cpp evaluation/today_total_test.cpp
   exercise/answer_entry_test.cpp exercise/card_generator_test.cpp
   hub/periods_test.cpp hub/ranking_lines_test.cpp hub/ranking_sort_test.cpp
-  platform/single_instance_test.cpp
+  platform/console_text_test.cpp platform/single_instance_test.cpp
   roster/grades_test.cpp roster/roster_csv_test.cpp roster/roster_test.cpp
   shell/calendar_test.cpp shell/code_page_check_test.cpp shell/item_reader_test.cpp shell/message_text_test.cpp
   sound/sound_configuration_test.cpp
@@ -63,4 +63,20 @@ if(TSUBURA_WINE)
   file(WRITE "${wine_home}/.asoundrc" "pcm.!default { type null }\n")
   add_test(NAME tsubura_window_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_window_tests>)
   set_tests_properties(tsubura_window_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen;HOME=${wine_home}")
+endif()
+
+# Writes and lists results files the same way on every system (scripts/windows-interchange-check).
+add_executable(results_file_probe interchange/results_file_probe.cpp)
+target_link_libraries(results_file_probe PRIVATE tsubura_core)
+set_target_properties(results_file_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+
+# The launcher's program list and the program's call of it, whose Windows side differs.
+add_executable(tsubura_launcher_tests tools/launcher_test.cpp test_support.cpp test_main.cpp
+  ${PROJECT_SOURCE_DIR}/tools/launcher/program_list.cpp)
+target_include_directories(tsubura_launcher_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tools/launcher)
+target_link_libraries(tsubura_launcher_tests PRIVATE tsubura_windows Qt6::Test GTest::gtest)
+set_target_properties(tsubura_launcher_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+if(TSUBURA_WINE)
+  add_test(NAME tsubura_launcher_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_launcher_tests>)
+  set_tests_properties(tsubura_launcher_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen")
 endif()

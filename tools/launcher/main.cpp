@@ -13,27 +13,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "program_list.h"
+
 namespace {
 
-struct Program {
-    QString title;
-    QString path;
-};
-
-// A program folder holds an executable whose name is not a companion tool's.
-QList<Program> findPrograms(const QDir &installation, const QString &ownFolder) {
-    QList<Program> programs;
-    for (const QFileInfo &folder : installation.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (folder.fileName() == ownFolder) continue;
-        const QDir dir(folder.absoluteFilePath());
-        for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Executable, QDir::Name)) {
-            if (file.fileName().endsWith(QStringLiteral("-data"))) continue;
-            programs.append({folder.fileName(), file.absoluteFilePath()});
-            break;
-        }
-    }
-    return programs;
-}
+using launcher::Program;
 
 class LauncherWindow : public QWidget {
 public:
@@ -67,7 +51,7 @@ private:
         const int row = list_->currentRow();
         if (row < 0 || row >= programs_.size()) return;
         const Program &p = programs_[row];
-        if (!QProcess::startDetached(p.path, {}, QFileInfo(p.path).absolutePath())) {
+        if (!QProcess::startDetached(p.path, p.arguments, QFileInfo(p.path).absolutePath())) {
             QMessageBox::warning(this, windowTitle(), QStringLiteral("起動できません: ") + p.path);
             return;
         }
@@ -88,11 +72,15 @@ int main(int argc, char **argv) {
     QString ownFolder = own.dirName();
     const QStringList arguments = QCoreApplication::arguments();
     const qsizetype option = arguments.indexOf(QStringLiteral("--installation"));
+    std::optional<QDir> installedPrograms;
     if (option > 0 && option + 1 < arguments.size()) {
         installation = QDir(arguments[option + 1]);
         ownFolder = QStringLiteral("起動");
+#ifdef Q_OS_WIN
+        installedPrograms = own;
+#endif
     }
-    LauncherWindow window(findPrograms(installation, ownFolder));
+    LauncherWindow window(launcher::findPrograms(installation, ownFolder, installedPrograms));
     window.show();
     window.activateWindow();
     return app.exec();

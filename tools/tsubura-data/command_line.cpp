@@ -1,3 +1,4 @@
+#include "platform/system/console_text.h"
 #include "command_line.h"
 
 #include <cstdio>
@@ -54,10 +55,7 @@ QDateTime Options::now() const {
     return moment;
 }
 
-void print(const QString &text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-}
+void print(const QString &text) { writeText(stdout, text); }
 
 CsvEncoding csvEncodingOption(const Options &options, CsvEncoding fallback) {
     const std::optional<QString> encoding = options.value(QStringLiteral("--encoding"));

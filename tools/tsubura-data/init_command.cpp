@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
+#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
 #include "shell/group_sharing.h"
@@ -14,11 +15,18 @@ namespace tsubura::data_tool {
 
 namespace {
 
+// A path as the teacher types it on this system's command line.
 QString shellQuoted(const QString &text) {
+#ifdef Q_OS_WIN
+    return QLatin1Char('"') + QDir::toNativeSeparators(text) + QLatin1Char('"');  // cmd.exe: a path holds no "
+#else
     QString quoted = text;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+#endif
 }
+
+#ifndef Q_OS_WIN
 
 // A script in the installation that starts an installed program on it. The launcher starts the
 // program folder's executable, and the program starts <installation>/起動/ランチャーc.
@@ -41,6 +49,26 @@ std::optional<QString> installedFile(const QStringList &candidates) {
         if (file.isExecutable()) return QDir::cleanPath(file.absoluteFilePath());
     }
     return std::nullopt;
+}
+
+#endif
+
+// Scripts in the installation that start the installed program and launcher on it. Windows PCs
+// start the installed programs from the Start menu and run no shell scripts.
+void addStarters(InstallationPlan &plan, QStringList &notes) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(plan);
+    Q_UNUSED(notes);
+#else
+    if (const auto program = installedFile({QStringLiteral("tsubura")}))
+        plan.files.push_back(starter(kProgramFolderName + QStringLiteral("/tsubura"), *program));
+    else
+        notes << QStringLiteral("tsubura が tsubura-data の隣にないので、ツブラ/tsubura は作りませんでした");
+    if (const auto launcher = installedFile({QStringLiteral(TSUBURA_INSTALLED_LAUNCHER), QStringLiteral("../起動/ランチャーc")}))
+        plan.files.push_back(starter(QStringLiteral("起動/ランチャーc"), *launcher));
+    else
+        notes << QStringLiteral("ランチャーが見つからないので、起動/ランチャーc は作りませんでした");
+#endif
 }
 
 // Every folder of the plan, those its files lie in included, for giving them to a group.
@@ -101,27 +129,19 @@ int runInit(const QStringList &arguments) {
 
     InstallationPlan plan = installationPlan(school);
     QStringList notes;
-    if (const auto program = installedFile({QStringLiteral("tsubura")}))
-        plan.files.push_back(starter(kProgramFolderName + QStringLiteral("/tsubura"), *program));
-    else
-        notes << QStringLiteral("tsubura が tsubura-data の隣にないので、ツブラ/tsubura は作りませんでした");
-    if (const auto launcher = installedFile({QStringLiteral(TSUBURA_INSTALLED_LAUNCHER), QStringLiteral("../起動/ランチャーc")}))
-        plan.files.push_back(starter(QStringLiteral("起動/ランチャーc"), *launcher));
-    else
-        notes << QStringLiteral("ランチャーが見つからないので、起動/ランチャーc は作りませんでした");
+    addStarters(plan, notes);
 
     const LayOutResult result = layOutInstallation(folder, plan);
     if (!result.existing.isEmpty()) {
-        std::fprintf(stderr, "tsubura-data: %s\n",
-                     qPrintable(QStringLiteral("%1 にはもうファイルがあります。何も書きませんでした:\n  %2")
-                                    .arg(folder, result.existing.join(QStringLiteral("\n  ")))));
+        writeText(stderr, QStringLiteral("tsubura-data: %1 にはもうファイルがあります。何も書きませんでした:\n  %2\n")
+                              .arg(QDir::toNativeSeparators(folder), result.existing.join(QStringLiteral("\n  "))));
         return 1;
     }
     if (!result.error.isEmpty()) throw DataError(failedLayOutText(folder, result).toStdString());
     if (group) shareInstallation(folder, plan, *group);
 
     QString text = QStringLiteral("新しい教室を作りました: %1\n教室: %2\nデータ変更のパスワード: %3\n")
-                       .arg(folder, school.schoolItem, school.password);
+                       .arg(QDir::toNativeSeparators(folder), school.schoolItem, school.password);
     if (group) text += QStringLiteral("グループ「%1」のどのアカウントも書き込めます\n").arg(*options.value(QStringLiteral("--group")));
     for (const QString &note : notes) text += QStringLiteral("注意: ") + note + QLatin1Char('\n');
     text += QStringLiteral(

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
 #include "platform/fonts.h"
@@ -70,8 +71,8 @@ QString usageText() {
 }
 
 int usage(const QString &problem = QString()) {
-    if (!problem.isEmpty()) std::fprintf(stderr, "tsubura-data: %s\n\n", qPrintable(problem));
-    std::fputs(qPrintable(usageText()), problem.isEmpty() ? stdout : stderr);
+    if (!problem.isEmpty()) writeText(stderr, QStringLiteral("tsubura-data: ") + problem + QStringLiteral("\n\n"));
+    writeText(problem.isEmpty() ? stdout : stderr, usageText());
     return problem.isEmpty() ? 0 : 2;
 }
 
@@ -84,7 +85,7 @@ int main(int argc, char **argv) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt's notes on the way (no runtime folder, font fallbacks) are no part of the tool's output.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-            if (type == QtFatalMsg) std::fprintf(stderr, "tsubura-data: %s\n", qPrintable(message));
+            if (type == QtFatalMsg) writeText(stderr, QStringLiteral("tsubura-data: ") + message + QLatin1Char('\n'));
         });
         app = std::make_unique<QGuiApplication>(argc, argv);
         installFontSubstitutions();
@@ -136,7 +137,7 @@ int main(int argc, char **argv) {
     } catch (const UsageError &error) {
         return usage(QString::fromStdString(error.what()));
     } catch (const DataError &error) {
-        std::fprintf(stderr, "tsubura-data: %s\n", error.what());
+        writeText(stderr, QStringLiteral("tsubura-data: ") + QString::fromStdString(error.what()) + QLatin1Char('\n'));
         return 3;
     }
 }

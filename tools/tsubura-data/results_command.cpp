@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
 #include "platform/system/system_file.h"
@@ -94,11 +95,10 @@ int removeRecord(const QString &programDir, const QStringList &arguments) {
     const PackedRecord bytes = readRecord(store, number);
     const ResultRecord record = unpackRecord(bytes.data());
     if (record.studentNo != student || record.level != level) {
-        std::fputs(qPrintable(store.path() + QStringLiteral(": ") + recordText(number, record) +
+        writeText(stderr, store.path() + QStringLiteral(": ") + recordText(number, record) +
                               QStringLiteral("は --student %1 --level %2 の記録ではありません。何も消していません。\n")
                                   .arg(student)
-                                  .arg(level)),
-                   stderr);
+                                  .arg(level));
         return 1;
     }
 
@@ -106,7 +106,7 @@ int removeRecord(const QString &programDir, const QStringList &arguments) {
     if (const std::optional<EditError> error = store.remove(number, bytes)) {
         // Nothing was removed, so the copy is no backup of anything.
         QFile::remove(backup);
-        std::fputs(qPrintable(store.path() + QStringLiteral(": ") + error->message + QLatin1Char('\n')), stderr);
+        writeText(stderr, store.path() + QStringLiteral(": ") + error->message + QLatin1Char('\n'));
         return error->reason == EditError::Reason::RecordChanged ? 1 : 3;
     }
     print(store.path() + QStringLiteral(": ") + recordText(number, record) + QStringLiteral("を消しました\n控え: ") +

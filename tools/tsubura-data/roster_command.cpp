@@ -1,6 +1,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
 #include "roster/roster_csv.h"
@@ -30,9 +31,8 @@ int importRoster(const QString &programDir, const QStringList &arguments) {
         throw DataError((csvPath + QStringLiteral(": 読めません: ") + file.errorString()).toStdString());
     const QByteArray bytes = file.readAll();
     if (isSpreadsheetArchive(bytes)) {
-        std::fputs(qPrintable(csvPath + QStringLiteral(": 表計算ソフトのファイル（.xlsx や .ods）で、CSV ではありません。\n") +
-                              rosterCsvSavingHint() + QStringLiteral("\n名簿は変えていません。\n")),
-                   stderr);
+        writeText(stderr, csvPath + QStringLiteral(": 表計算ソフトのファイル（.xlsx や .ods）で、CSV ではありません。\n") +
+                              rosterCsvSavingHint() + QStringLiteral("\n名簿は変えていません。\n"));
         return 1;
     }
     const DecodedCsv decoded = decodeCsv(bytes, encoding);
@@ -46,7 +46,7 @@ int importRoster(const QString &programDir, const QStringList &arguments) {
     if (problems.isEmpty() && roster.rows.empty()) problems = csvPath + QStringLiteral(": 生徒が一人もいません\n");
     if (roster.lostJapanese) problems += rosterCsvSavingHint() + QLatin1Char('\n');
     if (!problems.isEmpty()) {
-        std::fputs(qPrintable(problems + QStringLiteral("名簿は変えていません。\n")), stderr);
+        writeText(stderr, problems + QStringLiteral("名簿は変えていません。\n"));
         return 1;
     }
 
@@ -56,7 +56,7 @@ int importRoster(const QString &programDir, const QStringList &arguments) {
         if (auto error = readRosterRows(dataRoot, &old)) throw DataError(error->text().toStdString());
     const std::vector<RosterRow> teachers = teachersToKeep(old, rows);
     if (const std::optional<QString> problem = rosterSizeProblem(rows.size(), teachers.size())) {
-        std::fputs(qPrintable(QStringLiteral("%1%2: %3\n名簿は変えていません。\n").arg(dataRoot, kRosterFileName, *problem)), stderr);
+        writeText(stderr, QStringLiteral("%1%2: %3\n名簿は変えていません。\n").arg(dataRoot, kRosterFileName, *problem));
         return 1;
     }
     rows.insert(rows.end(), teachers.begin(), teachers.end());

@@ -18,7 +18,7 @@ int runUse(const QStringList &arguments) {
     // The user's own file; with --system the one for every user.
     const QString file = parser.isSet(system) ? systemInstallationConfigurationFile() : userInstallationConfigurationFile();
     if (const std::optional<QString> problem = writeInstallationConfiguration(file, folder)) throw DataError(*problem);
-    print(QStringLiteral("tsubura はこれから %1 で始まります（%2）\n").arg(folder, file));
+    print(QStringLiteral("tsubura はこれから %1 で始まります（%2）\n").arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(file)));
     return 0;
 }
 

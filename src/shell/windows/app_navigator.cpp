@@ -1,6 +1,8 @@
 #include "shell/windows/app_navigator.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include "evaluation/windows/FrmSyuuryou.h"
 #include "exercise/start_refusal.h"
@@ -18,13 +20,22 @@
 
 namespace tsubura {
 
-QString launcherPath(const QString &programDir) {
+LauncherCall launcherCall(const QString &programDir, const QString &installedDir) {
 #ifdef Q_OS_WIN
     const QString name = QStringLiteral("ランチャーc.exe");
 #else
     const QString name = QStringLiteral("ランチャーc");
 #endif
-    return QDir::cleanPath(programDir + QStringLiteral("../起動/") + name);
+    const QString beside = QDir::cleanPath(programDir + QStringLiteral("../起動/") + name);
+    const QString installed = QDir(installedDir).filePath(name);
+#ifdef Q_OS_WIN
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return {installed, {QStringLiteral("001"), QStringLiteral("--installation"),
+                            QDir::toNativeSeparators(QDir::cleanPath(programDir + QStringLiteral("..")))}};
+#else
+    Q_UNUSED(installed);
+#endif
+    return {beside, {QStringLiteral("001")}};
 }
 
 AppNavigator::AppNavigator(SharedState &state, Platform &platform)
@@ -133,8 +144,8 @@ void AppNavigator::hideWaiting() {
 
 bool AppNavigator::startLauncher() {
     QString error;
-    if (platform_.starter.startDetached(launcherPath(state_.folders.programDir), {QStringLiteral("001")}, &error))
-        return true;
+    const LauncherCall call = launcherCall(state_.folders.programDir, QCoreApplication::applicationDirPath());
+    if (platform_.starter.startDetached(call.program, call.arguments, &error)) return true;
     platform_.messages.show(QStringLiteral("ランチャーを起動できません。\n") + error);
     return false;
 }

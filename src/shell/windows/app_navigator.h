@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include "platform/services.h"
@@ -46,7 +47,13 @@ private:
     QPointer<MainFrm> exercise_;
 };
 
-// Where the launcher lives beside a program folder: <program folder>/../起動/ランチャーc.
-QString launcherPath(const QString &programDir);
+// The launcher a program starts when a student leaves: the installation's
+// <program folder>/../起動/ランチャーc. On Windows, where an installation may hold only the Linux
+// PCs' scripts, the launcher installed in `installedDir` beside the program, told the installation.
+struct LauncherCall {
+    QString program;
+    QStringList arguments;
+};
+LauncherCall launcherCall(const QString &programDir, const QString &installedDir);
 
 }  // namespace tsubura
