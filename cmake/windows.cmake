@@ -23,8 +23,8 @@ tsubura_windows_library(PORTAUDIO portaudio.h portaudio)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
 # What a Windows program needs beside it: the Qt, sound and MinGW runtime DLLs, Qt's platform
-# (qwindows; qoffscreen for the tests) and style plugins, Qt's Japanese texts and the IPA fonts. Copied into the program folder of the
-# build's installation, where the executables are.
+# (qwindows; qoffscreen for the tests) and style plugins, Qt's Japanese texts and the IPA fonts.
+# Copied into the program folder of the build's installation, where the executables are.
 set(TSUBURA_WINDOWS_RUNTIME
   ${TSUBURA_WIN64_PREFIX}/bin/Qt6Core.dll ${TSUBURA_WIN64_PREFIX}/bin/Qt6Gui.dll
   ${TSUBURA_WIN64_PREFIX}/bin/Qt6Widgets.dll ${TSUBURA_WIN64_PREFIX}/bin/Qt6PrintSupport.dll

@@ -51,11 +51,8 @@ target_include_directories(tsubura_window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_D
 target_link_libraries(tsubura_window_tests PRIVATE tsubura_windows Qt6::Test GTest::gtest GTest::gmock)
 set_target_properties(tsubura_window_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 target_compile_definitions(tsubura_window_tests PRIVATE
-  TSUBURA_DATA_TOOL="$<TARGET_FILE:tsubura-data>"
-  TSUBURA_PROGRAM="$<TARGET_FILE:tsubura>"
-  TSUBURA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-  TSUBURA_RENDER_DIR="${CMAKE_BINARY_DIR}/renders")
-add_dependencies(tsubura_window_tests tsubura-data tsubura)
+  TSUBURA_DATA_TOOL="$<TARGET_FILE:tsubura-data>" TSUBURA_RENDER_DIR="${CMAKE_BINARY_DIR}/renders")
+add_dependencies(tsubura_window_tests tsubura-data)
 if(TSUBURA_WINE)
   # Wine's sound goes to ALSA on the Unix side, which reads its configuration from HOME: the null
   # device, so the sound test plays on a machine without a sound card, and silently.

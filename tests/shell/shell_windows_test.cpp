@@ -140,7 +140,7 @@ QString captionOnTheDisplay(QWidget &window) {
 
 // Qt ends captions with the program's display name; the version window's stays as it is. Looked
 // at on a real display: this test runs itself again under a private Xvfb, or on Windows on its
-// own platform (which Wine offers without a display too).
+// own platform (under Wine that needs an X display).
 TEST(Frmver, TheDisplayShowsTheCaptionExactly) {
     if (qEnvironmentVariableIsSet("TSUBURA_CAPTION_ON_DISPLAY")) {
         QApplication::setApplicationDisplayName(QStringLiteral("ツブラ"));  // as the program does
