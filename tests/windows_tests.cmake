@@ -1,5 +1,5 @@
 # The tests that build for Windows, run under Wine here (see docs/windows.md): the core's and the
-# single-copy lock's without windows, the fonts', the windows' and the launcher's. Left out: the
+# single-copy lock's without windows, the fonts', the windows' and the launcher's (with the windows'). Left out: the
 # data tool's, the removal's and the group's (fork, accounts, groups and modes), and
 # qt_printing_test, which prints through a private CUPS server; Windows prints through its
 # spooler. A test of the programs here that cannot hold on Windows says why it is skipped.
@@ -45,9 +45,11 @@ set(TSUBURA_WINDOW_TESTS
   shell/installation_folder_test.cpp shell/new_installation_test.cpp shell/program_options_test.cpp
   shell/shell_windows_test.cpp shell/start_up_test.cpp shell/student_loop_test.cpp
   sound/sound_cues_test.cpp
-  teacher/frmdata_test.cpp teacher/frmtimedata_test.cpp)
-add_executable(tsubura_window_tests ${TSUBURA_WINDOW_TESTS} test_support.cpp test_main.cpp program_run.cpp pdf_reading.cpp)
-target_include_directories(tsubura_window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  teacher/frmdata_test.cpp teacher/frmtimedata_test.cpp
+  tools/launcher_test.cpp)
+add_executable(tsubura_window_tests ${TSUBURA_WINDOW_TESTS} test_support.cpp test_main.cpp program_run.cpp pdf_reading.cpp
+  ${PROJECT_SOURCE_DIR}/tools/launcher/program_list.cpp)
+target_include_directories(tsubura_window_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tools/launcher)
 target_link_libraries(tsubura_window_tests PRIVATE tsubura_windows Qt6::Test GTest::gtest GTest::gmock)
 set_target_properties(tsubura_window_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 target_compile_definitions(tsubura_window_tests PRIVATE
@@ -66,14 +68,3 @@ endif()
 add_executable(results_file_probe interchange/results_file_probe.cpp)
 target_link_libraries(results_file_probe PRIVATE tsubura_core)
 set_target_properties(results_file_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-
-# The launcher's program list and the program's call of it, whose Windows side differs.
-add_executable(tsubura_launcher_tests tools/launcher_test.cpp test_support.cpp test_main.cpp
-  ${PROJECT_SOURCE_DIR}/tools/launcher/program_list.cpp)
-target_include_directories(tsubura_launcher_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tools/launcher)
-target_link_libraries(tsubura_launcher_tests PRIVATE tsubura_windows Qt6::Test GTest::gtest)
-set_target_properties(tsubura_launcher_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-if(TSUBURA_WINE)
-  add_test(NAME tsubura_launcher_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_launcher_tests>)
-  set_tests_properties(tsubura_launcher_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all;QT_QPA_PLATFORM=offscreen")
-endif()
