@@ -1,5 +1,6 @@
 #include "platform/system/console_text.h"
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -13,6 +14,9 @@ void writeText(std::FILE *stream, const QString &text) {
         DWORD written = 0;
         if (::WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &written, nullptr)) return;
     }
+    // In text mode, as standard output and error start, every LF would get a CR before it.
+    std::fflush(stream);
+    ::_setmode(::_fileno(stream), _O_BINARY);
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
