@@ -44,6 +44,9 @@ TEST(CommandLine, HelpVersionAndMistakesAnswerWithoutADisplayInTheLocalesLanguag
         {kDataTool, {}, kEnglish, 2, {}, QStringLiteral("tsubura-data: no command given\n\nusage: tsubura-data ")},
         {kDataTool, {}, kJapanese, 2, {}, QStringLiteral("tsubura-data: コマンドを指定してください\n\n使い方: tsubura-data ")},
         {kDataTool, {QStringLiteral("frobnicate")}, kJapanese, 2, {}, QStringLiteral("tsubura-data: 知らないコマンドです: frobnicate\n")},
+        // Wrong usage before any look for the installation.
+        {kDataTool, {QStringLiteral("--installation"), QStringLiteral("no-such-folder"), QStringLiteral("frobnicate")}, kEnglish, 2, {},
+         QStringLiteral("tsubura-data: unknown command: frobnicate\n")},
         {kDataTool, {QStringLiteral("--frobnicate"), QStringLiteral("check")}, kEnglish, 2, {}, QStringLiteral("tsubura-data: unknown option: --frobnicate\n")},
         {kDataTool, {QStringLiteral("--installation")}, kEnglish, 2, {}, QStringLiteral("tsubura-data: option --installation needs a value\n")},
         {kDataTool, {QStringLiteral("use")}, kJapanese, 2, {}, QStringLiteral("tsubura-data: use の後にインストールフォルダを指定してください\n")},
@@ -51,6 +54,10 @@ TEST(CommandLine, HelpVersionAndMistakesAnswerWithoutADisplayInTheLocalesLanguag
         {kDataTool, {QStringLiteral("roster")}, {QStringLiteral("LANG=ja_JP.UTF-8"), QStringLiteral("LC_ALL=en_US.UTF-8")}, 2, {}, QStringLiteral("tsubura-data: roster needs import or export\n")},
     };
     for (const Case &c : cases) {
+#ifdef _WIN32
+        // Windows takes the language from the account's settings, which Wine sets from LANG alone.
+        if (c.locale.size() != 1 || !c.locale[0].startsWith(QStringLiteral("LANG="))) continue;
+#endif
         // Killed (-1) when it waits for a display that never comes.
         const ToolRun run = test::runToEnd(c.program, c.arguments, withoutDisplay(c.locale), 10000);
         const std::string what = (c.locale.join(QLatin1Char(' ')) + QLatin1Char(' ') + c.program.section(QLatin1Char('/'), -1) +

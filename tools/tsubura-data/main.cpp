@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "platform/system/console_text.h"
@@ -120,20 +121,22 @@ int main(int argc, char **argv) {
 
         if (command == QStringLiteral("init")) return runInit(arguments);
         if (command == QStringLiteral("use")) return runUse(arguments);
+        using OnInstallation = int (*)(const QString &programDir, const QStringList &options);
+        const std::map<QString, OnInstallation> commands{
+            {QStringLiteral("roster"), runRoster}, {QStringLiteral("summary"), runSummary},
+            {QStringLiteral("ranking"), runRanking}, {QStringLiteral("report"), runReport},
+            {QStringLiteral("export"), runExport}, {QStringLiteral("check"), runCheck},
+            {QStringLiteral("results"), runResults}};
+        const auto run = commands.find(command);
+        // A mistyped command is wrong usage wherever the installation is, or when there is none.
+        if (run == commands.end()) return usage(DataTool::tr("unknown command: %1").arg(command));
         if (programDir.isEmpty()) {
             const ProgramFolder found =
                 findProgramFolder({QCoreApplication::applicationDirPath(), installation, installationConfigurationFiles()});
             if (found.programDir.isEmpty()) throw DataError(found.problem.toStdString());
             programDir = found.programDir;
         }
-        if (command == QStringLiteral("roster")) return runRoster(programDir, arguments);
-        if (command == QStringLiteral("summary")) return runSummary(programDir, arguments);
-        if (command == QStringLiteral("ranking")) return runRanking(programDir, arguments);
-        if (command == QStringLiteral("report")) return runReport(programDir, arguments);
-        if (command == QStringLiteral("export")) return runExport(programDir, arguments);
-        if (command == QStringLiteral("check")) return runCheck(programDir, arguments);
-        if (command == QStringLiteral("results")) return runResults(programDir, arguments);
-        return usage(DataTool::tr("unknown command: %1").arg(command));
+        return run->second(programDir, arguments);
     } catch (const UsageError &error) {
         return usage(QString::fromStdString(error.what()));
     } catch (const DataError &error) {
