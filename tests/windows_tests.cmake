@@ -1,8 +1,8 @@
 # The tests that build for Windows, run under Wine here (see docs/windows.md): the core's and the
-# single-copy lock's without windows, the fonts', the windows' and the launcher's (with the windows'). Left out: the
-# data tool's, the removal's and the group's (fork, accounts, groups and modes), and
-# qt_printing_test, which prints through a private CUPS server; Windows prints through its
-# spooler. A test of the programs here that cannot hold on Windows says why it is skipped.
+# single-copy lock's without windows, the fonts', the windows' and the launcher's (with the
+# windows'), the data tool's and the school set-up's. Left out: qt_printing_test, which prints
+# through a private CUPS server; Windows prints through its spooler. A test that cannot hold on
+# Windows (fork, accounts, groups and modes, links) says why it is skipped.
 set(TSUBURA_CORE_TESTS
   evaluation/aggregation_test.cpp evaluation/points_test.cpp evaluation/today_total_test.cpp
   exercise/answer_entry_test.cpp exercise/card_generator_test.cpp
@@ -12,7 +12,8 @@ set(TSUBURA_CORE_TESTS
   shell/calendar_test.cpp shell/code_page_check_test.cpp shell/item_reader_test.cpp shell/message_text_test.cpp
   sound/sound_configuration_test.cpp
   store/file_replacement_test.cpp store/level_criteria_test.cpp store/record_result_test.cpp
-  store/result_record_test.cpp store/results_store_test.cpp
+  store/result_record_test.cpp store/results_store_test.cpp store/results_store_edits_test.cpp
+  shell/group_sharing_test.cpp
   teacher/criteria_rows_test.cpp teacher/record_list_test.cpp teacher/results_distribution_test.cpp)
 add_executable(tsubura_core_tests ${TSUBURA_CORE_TESTS} test_support.cpp core_test_main.cpp)
 target_include_directories(tsubura_core_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -68,3 +69,24 @@ endif()
 add_executable(results_file_probe interchange/results_file_probe.cpp)
 target_link_libraries(results_file_probe PRIVATE tsubura_core)
 set_target_properties(results_file_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+
+# The data tool's tests and the school's set-up run this build's tsubura-data.exe and tsubura.exe
+# under Wine; the set-up drives the windows, so a QApplication main. Tests that need other
+# accounts, modes, groups, resource limits, mounts or symbolic links say why they are skipped.
+add_executable(tsubura_tool_tests tools/tsubura_data_test.cpp tools/command_line_test.cpp tools/school_setup_test.cpp
+  tools/tool_run.cpp test_support.cpp program_run.cpp pdf_reading.cpp test_main.cpp)
+target_include_directories(tsubura_tool_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tsubura_tool_tests PRIVATE tsubura_windows Qt6::Test GTest::gtest GTest::gmock)
+target_compile_definitions(tsubura_tool_tests PRIVATE
+  TSUBURA_DATA_TOOL="$<TARGET_FILE:tsubura-data>"
+  TSUBURA_PROGRAM="$<TARGET_FILE:tsubura>"
+  TSUBURA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+  TSUBURA_RENDER_DIR="${CMAKE_BINARY_DIR}/renders")
+set_target_properties(tsubura_tool_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+add_dependencies(tsubura_tool_tests tsubura-data tsubura)
+if(TSUBURA_WINE)
+  # The tool's sound check looks through Wine's HOME, not the HOME a test gives the tool: the
+  # window tests' null device stands for a sound card there.
+  add_test(NAME tsubura_tool_tests COMMAND ${TSUBURA_WINE} $<TARGET_FILE:tsubura_tool_tests>)
+  set_tests_properties(tsubura_tool_tests PROPERTIES ENVIRONMENT "WINEDEBUG=-all;HOME=${wine_home}")
+endif()

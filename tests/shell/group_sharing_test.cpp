@@ -16,14 +16,19 @@
 namespace tsubura {
 namespace {
 
+#ifndef _WIN32
 mode_t modeOf(const QString &path) {
     struct stat st {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
     return st.st_mode & 07777;
 }
+#endif
 
 // Every way the program creates a file, under a umask that takes the group's rights away.
 TEST(GroupSharing, WhatTheProgramCreatesInASetGroupIdFolderTheGroupMayWrite) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no owning group or mode bits: a new file takes the rights of its folder";
+#else
     struct Case {
         const char *what;
         std::function<bool(const QString &path)> create;
@@ -55,6 +60,7 @@ TEST(GroupSharing, WhatTheProgramCreatesInASetGroupIdFolderTheGroupMayWrite) {
         }
     }
     ::umask(oldMask);
+#endif
 }
 
 }  // namespace

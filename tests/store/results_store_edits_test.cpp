@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
-#include <grp.h>
 #include <map>
 #include <sys/stat.h>
+#include <cstdlib>
+#include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "store/results_store.h"
 #include "test_support.h"
@@ -31,11 +40,38 @@ ResultsStore storeIn(const TempDir &dir) {
     return ResultsStore::atPath(dir.file(kResultsFileName), {OpenMode::CreateIfMissing, sleepingPause()});
 }
 
+#ifndef _WIN32
 // Waits for a child and tells whether it ended as `signal` says (0: exited with status 0).
 bool endedAs(pid_t pid, int signal) {
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return false;
     return signal == 0 ? WIFEXITED(status) && WEXITSTATUS(status) == 0 : WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+#endif
+
+// Runs work(1) to work(count) at once and gives their results: each in a process of its own, or
+// on Windows, which has no fork, in a thread of its own (the lock belongs to each open of the
+// file, so threads exclude each other as processes do).
+std::vector<int> runAtOnce(int count, const std::function<int(int)> &work) {
+    std::vector<int> results(std::size_t(count), -1);
+#ifdef _WIN32
+    std::vector<std::thread> threads;
+    for (int p = 1; p <= count; ++p) threads.emplace_back([&, p] { results[std::size_t(p - 1)] = work(p); });
+    for (std::thread &thread : threads) thread.join();
+#else
+    std::vector<pid_t> children;
+    for (int p = 1; p <= count; ++p) {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(work(p));
+        children.push_back(pid);
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        int status = 0;
+        if (children[i] > 0 && ::waitpid(children[i], &status, 0) == children[i] && WIFEXITED(status))
+            results[i] = WEXITSTATUS(status);
+    }
+#endif
+    return results;
 }
 
 TEST(ResultsStoreEdits, RewriteChangesOnlyTheFieldOfThatRecord) {
@@ -88,23 +124,28 @@ TEST(ResultsStoreEdits, RemovalKeepsTheOtherRecordsInOrderInANewFile) {
         TempDir dir;
         dir.writeBytes(kResultsFileName, bytesOf(three) + c.tail);
         dir.writeBytes(kResultsTempFileName, "left over from a crash");
+#ifndef _WIN32  // a Windows file has no mode, and its stat() gives no file number
         const QByteArray path = QFile::encodeName(dir.file(kResultsFileName));
         ASSERT_EQ(::chmod(path.constData(), 0640), 0);
         struct stat before {};
         ASSERT_EQ(::stat(path.constData(), &before), 0);
+#endif
 
         ASSERT_FALSE(storeIn(dir).remove(c.number, packRecord(three[std::size_t(c.number - 1)]))) << c.number;
 
         EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(c.left)) << c.number;
         EXPECT_EQ(dir.readBytes(kResultsFileName).size(), 88) << c.number;
         EXPECT_FALSE(QFile::exists(dir.file(kResultsTempFileName))) << c.number;
+#ifndef _WIN32
         struct stat after {};
         ASSERT_EQ(::stat(path.constData(), &after), 0);
         EXPECT_NE(after.st_ino, before.st_ino) << "written beside and renamed over, not in place";
         EXPECT_EQ(after.st_mode & 07777, 0640u) << c.number;
+#endif
     }
 }
 
+#ifndef _WIN32
 // A group of this account other than the one its new files get, to give a file another group.
 std::optional<gid_t> otherGroupOfMine() {
     std::vector<gid_t> groups(std::size_t(std::max(0, ::getgroups(0, nullptr))));
@@ -114,7 +155,12 @@ std::optional<gid_t> otherGroupOfMine() {
     return std::nullopt;
 }
 
+#endif
+
 TEST(ResultsStoreEdits, ARemovalKeepsTheOldFilesOwnerGroupAndMode) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows file has no owner, group or mode: a new one takes the rights of its folder";
+#else
     // The PCs may log in as other accounts than the teacher's: they write through the group.
     const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
     TempDir dir;
@@ -141,12 +187,18 @@ TEST(ResultsStoreEdits, ARemovalKeepsTheOldFilesOwnerGroupAndMode) {
     EXPECT_EQ(after.st_uid, owner);
     EXPECT_EQ(after.st_gid, group);
     EXPECT_EQ(after.st_mode & 07777, 0664u);
+#endif
 }
 
 TEST(ResultsStoreEdits, ARemovalThatCannotKeepTheGroupChangesNothing) {
     const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+#ifdef _WIN32
+    const QString refusal = QStringLiteral("アクセス権");  // a Windows file has no group
+#else
+    const QString refusal = QStringLiteral("グループ");
+#endif
     const auto expectNothingChanged = [&](const TempDir &dir, const QString &message) {
-        EXPECT_TRUE(message.contains(QStringLiteral("グループ"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(refusal)) << message.toStdString();
         EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(three));
         EXPECT_EQ(test::folderEntries(dir.path()), QStringList{kResultsFileName});
     };
@@ -160,7 +212,8 @@ TEST(ResultsStoreEdits, ARemovalThatCannotKeepTheGroupChangesNothing) {
         EXPECT_EQ(error->reason, EditError::Reason::FileFailed);
         expectNothingChanged(dir, error->message);
     }
-    if (::geteuid() != 0) return;  // the real case needs a file of a group that another account is not in
+#ifndef _WIN32  // the real case: a file of a group that another account is not in
+    if (::geteuid() != 0) return;
 
     TempDir dir;
     dir.writeBytes(kResultsFileName, bytesOf(three));
@@ -188,9 +241,13 @@ TEST(ResultsStoreEdits, ARemovalThatCannotKeepTheGroupChangesNothing) {
     struct stat after {};
     ASSERT_EQ(::stat(path.constData(), &after), 0);
     EXPECT_EQ(after.st_gid, 23456u);
+#endif
 }
 
 TEST(ResultsStoreEdits, ARemovalNeverPutsALocalFileInPlaceOfALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link; a symbolic link needs a privilege there";
+#endif
     // A hand-made link put in place of the file while the new one is written: the rename would
     // replace the link and part this PC from the others.
     const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
@@ -273,42 +330,35 @@ TEST(ResultsStoreEdits, EveryAppendSurvivesConcurrentRemovals) {
     for (int k = 0; k < kInitial; ++k) initial.push_back(run(kOldStudent, k));
     dir.writeBytes(kResultsFileName, bytesOf(initial));
     const QString path = dir.file(kResultsFileName);
-    const Pause shortWait = [](int) { ::usleep(1000); };
+    const Pause shortWait = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
 
     // Two removers, so one often finds its record moved by the other and must read again.
     const auto removes = [](int remover, int k) { return k % 3 == remover; };
-    std::vector<pid_t> children;
-    for (int p = 1; p <= kAppenders + 2; ++p) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid != 0) {
-            children.push_back(pid);
-            continue;
-        }
+    const std::vector<int> ends = runAtOnce(kAppenders + 2, [&](int p) {
         const ResultsStore store = ResultsStore::atPath(path, {OpenMode::CreateIfMissing, shortWait});
         if (p <= kAppenders) {
             for (int k = 0; k < kAppends; ++k)
-                if (store.append(run(p, k))) ::_exit(1);
-            ::_exit(0);
+                if (store.append(run(p, k))) return 1;
+            return 0;
         }
         const int remover = p - kAppenders;
         for (int k = 0; k < kInitial; ++k) {
             if (!removes(remover, k)) continue;
             for (int attempt = 0;; ++attempt) {
                 ResultsSnapshot s;
-                if (store.readNewest(1 << 20, &s) || attempt > 1000) ::_exit(2);
+                if (store.readNewest(1 << 20, &s) || attempt > 1000) return 2;
                 std::int64_t number = 0;
                 for (std::size_t i = 0; i < s.records.size() && number == 0; ++i)
                     if (s.records[i].studentNo == kOldStudent && s.records[i].seconds == k) number = std::int64_t(i) + 1;
-                if (number == 0) ::_exit(3);
+                if (number == 0) return 3;
                 const std::optional<EditError> error = store.remove(number, packRecord(run(kOldStudent, k)));
                 if (!error) break;
-                if (error->reason != EditError::Reason::RecordChanged) ::_exit(4);
+                if (error->reason != EditError::Reason::RecordChanged) return 4;
             }
         }
-        ::_exit(0);
-    }
-    for (const pid_t pid : children) EXPECT_TRUE(endedAs(pid, 0));
+        return 0;
+    });
+    EXPECT_EQ(ends, std::vector<int>(kAppenders + 2, 0));
 
     const QByteArray file = dir.readBytes(kResultsFileName);
     const int kept = kInitial - 2 * kInitial / 3;
@@ -328,8 +378,57 @@ TEST(ResultsStoreEdits, EveryAppendSurvivesConcurrentRemovals) {
     EXPECT_EQ(seconds[kOldStudent], left);
 }
 
+#ifdef _WIN32
+// Windows has no fork: the removal to be killed runs in a second process of this test program,
+// started for the test alone and told the folder and the step in its environment.
+const char *const kKilledRemovalFolder = "TSUBURA_TEST_KILLED_REMOVAL_FOLDER";
+const char *const kKilledRemovalStep = "TSUBURA_TEST_KILLED_REMOVAL_STEP";
+constexpr UINT kKilled = 137;
+#endif
+
+// Removes `record`, record 2 of the results file in `folder`, and is killed as it reaches `step`.
+[[noreturn]] void removeUntilKilled(const QString &folder, ReplacementStep step, const PackedRecord &record) {
+    ResultsStore store = ResultsStore::atPath(folder + kResultsFileName, {OpenMode::CreateIfMissing, sleepingPause()});
+    store.setRemovalHook([step](ReplacementStep reached) {
+        if (reached == step) {
+#ifdef _WIN32
+            ::TerminateProcess(::GetCurrentProcess(), kKilled);
+#else
+            ::kill(::getpid(), SIGKILL);
+#endif
+        }
+        return 0;
+    });
+    store.remove(2, record);
+    std::_Exit(0);
+}
+
+// Whether a removal in a process of its own was killed at `step`.
+bool removalKilledAt(const TempDir &dir, ReplacementStep step, const PackedRecord &record) {
+#ifdef _WIN32
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kKilledRemovalFolder), dir.path());
+    environment.insert(QString::fromLatin1(kKilledRemovalStep), QString::number(int(step)));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ResultsStoreEdits.ARemovalKilledAtAnyStepLeavesOneWholeFile")});
+    Q_UNUSED(record)  // the second process packs it itself
+    return child.waitForFinished(60000) && child.exitCode() == int(kKilled);
+#else
+    const pid_t pid = ::fork();
+    if (pid == 0) removeUntilKilled(dir.path(), step, record);
+    return pid > 0 && endedAs(pid, SIGKILL);
+#endif
+}
+
 TEST(ResultsStoreEdits, ARemovalKilledAtAnyStepLeavesOneWholeFile) {
     const std::vector<ResultRecord> three = {run(1, 11), run(2, 22), run(3, 33)};
+#ifdef _WIN32
+    if (qEnvironmentVariableIsSet(kKilledRemovalFolder))
+        removeUntilKilled(qEnvironmentVariable(kKilledRemovalFolder),
+                          ReplacementStep(qEnvironmentVariableIntValue(kKilledRemovalStep)), packRecord(three[1]));
+#endif
     const struct {
         ReplacementStep step;
         std::vector<ResultRecord> left;
@@ -342,18 +441,7 @@ TEST(ResultsStoreEdits, ARemovalKilledAtAnyStepLeavesOneWholeFile) {
     for (const auto &c : cases) {
         TempDir dir;
         dir.writeBytes(kResultsFileName, bytesOf(three));
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ResultsStore store = storeIn(dir);
-            store.setRemovalHook([&](ReplacementStep reached) {
-                if (reached == c.step) ::kill(::getpid(), SIGKILL);
-                return 0;
-            });
-            store.remove(2, packRecord(three[1]));
-            ::_exit(0);
-        }
-        ASSERT_TRUE(endedAs(pid, SIGKILL)) << int(c.step);
+        ASSERT_TRUE(removalKilledAt(dir, c.step, packRecord(three[1]))) << int(c.step);
 
         EXPECT_EQ(dir.readBytes(kResultsFileName), bytesOf(c.left)) << int(c.step);
         // The lock died with the process, and a leftover new file is no obstacle.

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#ifndef _WIN32
 #include <grp.h>
-#include <sys/stat.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "hub/windows/seisekitime1.h"
 #include "roster/roster.h"
@@ -65,10 +67,11 @@ protected:
     }
     QString school() const { return dir.file(QStringLiteral("school")); }
     QString schoolFile(const QString &name) const { return school() + QLatin1Char('/') + name; }
-    void init() const {
+    ToolRun init() const {
         const ToolRun run = tool({QStringLiteral("init"), school(), QStringLiteral("--school"),
                                   QStringLiteral("12345さくら教室"), QStringLiteral("--password"), QStringLiteral("0420")});
-        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run;
     }
 
     test::TempDir dir;
@@ -76,11 +79,20 @@ protected:
 };
 
 TEST_F(SchoolSetupTest, TheProgramStartsOnANewInstallationAtOnce) {
-    init();
+    const ToolRun made = init();
+    // The next steps it names can be typed as they are into this system's command line.
+#ifdef _WIN32
+    const QString typed = QLatin1Char('"') + QDir::toNativeSeparators(school()) + QLatin1Char('"');
+#else
+    const QString typed = QLatin1Char('\'') + school() + QLatin1Char('\'');
+#endif
+    EXPECT_TRUE(made.out.contains(QStringLiteral("tsubura-data use ") + typed + QLatin1Char('\n'))) << made.out.toStdString();
     EXPECT_EQ(readFile(schoolFile(QStringLiteral("data/共通データ.txt"))), cp932(QStringLiteral("4,12345さくら教室,0,0,0,0420,0,0,0,0\r\n")));
     EXPECT_EQ(QDir(schoolFile(QStringLiteral("data/ツブラ"))).entryList(QDir::Files), QStringList{QStringLiteral("タイム回数データ.txt")});
+#ifndef _WIN32  // the starters are shell scripts, written on Linux only
     EXPECT_TRUE(QFileInfo(schoolFile(QStringLiteral("起動/ランチャーc"))).isExecutable());
     EXPECT_TRUE(QFileInfo(schoolFile(QStringLiteral("ツブラ/tsubura"))).isExecutable());
+#endif
 
     // Started as an installed program is, on the installation named to it.
     const ProgramFolder folder = findProgramFolder({dir.file(QStringLiteral("bin")), school(), {}});
@@ -311,14 +323,24 @@ TEST_F(SchoolSetupTest, ARosterIsReadInItsOwnEncoding) {
     }
 }
 
+#ifndef _WIN32
 // The file's permission bits and group.
 std::pair<mode_t, gid_t> modeAndGroup(const QString &path) {
     struct stat st {};
     EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
     return {st.st_mode & 07777, st.st_gid};
 }
+#endif
 
 TEST_F(SchoolSetupTest, AGroupOfAccountsSharesAnInstallationMadeForIt) {
+#ifdef _WIN32
+    // No owning group there: the rights of the shared folder decide who may write.
+    const ToolRun refused = tool({QStringLiteral("init"), school(), QStringLiteral("--group"), QStringLiteral("users")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("Windows ではグループ「users」を指定できません"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(school()));
+    GTEST_SKIP() << "Windows has no owning group, modes or accounts to switch to; init --group is refused there";
+#else
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as other accounts";
     const struct group *users = ::getgrnam("users");
     if (!users) GTEST_SKIP() << "no group \"users\"";
@@ -384,9 +406,14 @@ TEST_F(SchoolSetupTest, AGroupOfAccountsSharesAnInstallationMadeForIt) {
                               "data/新名簿.txt: ", "data/: "})
         EXPECT_TRUE(refused.out.contains(schoolFile(QString::fromUtf8(named)) + QStringLiteral("アカウント「"))) << named << "\n"
                                                                                                             << refused.out.toStdString();
+#endif
 }
 
 TEST_F(SchoolSetupTest, UseMakesTheInstallationThisPcsOwn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows's configuration folder cannot be moved for a test (XDG_CONFIG_HOME is not read there), and a "
+                    "test must not change this account's own";
+#endif
     init();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.file(QStringLiteral("config")));
@@ -400,6 +427,7 @@ TEST_F(SchoolSetupTest, UseMakesTheInstallationThisPcsOwn) {
     EXPECT_EQ(readFile(dir.file(QStringLiteral("config/tsubura/installation"))), school().toUtf8() + '\n');
 }
 
+#ifndef _WIN32
 // The saves of init, roster import, use and report --pdf, each on a disk that takes no more than
 // `limit` bytes of a file; `before` prepares what the command would replace.
 struct SaveCase {
@@ -408,8 +436,12 @@ struct SaveCase {
     rlim_t limit;
     QString replaced;  // a folder whose files must stay as they were
 };
+#endif
 
 TEST_F(SchoolSetupTest, EverySaveThatCannotBeWrittenWholeLeavesTheOldFilesAndFails) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no limit on the size of a process's files (RLIMIT_FSIZE) to stand for a full disk";
+#else
     init();
     dir.writeBytes(QStringLiteral("out/report.pdf"), "%PDF-1.4 last week's report");
     dir.writeBytes(QStringLiteral("config/tsubura/installation"), "/srv/another-school\n");
@@ -442,8 +474,10 @@ TEST_F(SchoolSetupTest, EverySaveThatCannotBeWrittenWholeLeavesTheOldFilesAndFai
     }
     EXPECT_FALSE(QFileInfo::exists(fresh));
     EXPECT_TRUE(QDir(dir.file(QStringLiteral("fresh"))).isEmpty());
+#endif
 }
 
+#ifndef _WIN32
 // Keeps a small tmpfs mounted at a folder while it lives.
 class SmallDisk {
 public:
@@ -468,8 +502,12 @@ private:
     QByteArray folder_;
     bool mounted_ = false;
 };
+#endif
 
 TEST_F(SchoolSetupTest, ASaveOnAFullDiskLeavesTheOldFilesAndFails) {
+#ifdef _WIN32
+    GTEST_SKIP() << "mounts a small tmpfs, which Windows has not";
+#else
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
     init();
     const QString full = dir.file(QStringLiteral("full"));
@@ -519,6 +557,7 @@ TEST_F(SchoolSetupTest, ASaveOnAFullDiskLeavesTheOldFilesAndFails) {
         EXPECT_EQ(filesBelow(full), expected) << what;
     }
     EXPECT_FALSE(QFileInfo::exists(full + QStringLiteral("/new")));
+#endif
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QProcess>
 #include <csignal>
 #include <functional>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace tsubura::test {
 
@@ -13,7 +15,11 @@ ToolRun run(const QString &program, const QStringList &arguments, const QProcess
             const std::function<void()> &inChild, int timeoutMs) {
     QProcess process;
     process.setProcessEnvironment(environment);
+#ifndef _WIN32
     if (inChild) process.setChildProcessModifier(inChild);
+#else
+    Q_UNUSED(inChild)  // only the POSIX runs below change the child
+#endif
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -48,6 +54,7 @@ ToolRun runDataTool(const QStringList &arguments, const QString &home, QProcessE
     return run(arguments, home, std::move(environment), {});
 }
 
+#ifndef _WIN32
 ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home) {
     return run(arguments, home, environmentInLocale(QStringLiteral("C.UTF-8")), [account] {
         if (!becomeAccount(account, 022)) ::_exit(99);
@@ -63,5 +70,6 @@ ToolRun runDataToolWithFileSizeLimit(const QStringList &arguments, const QString
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
 }
+#endif
 
 }  // namespace tsubura::test

@@ -4,7 +4,9 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include "test_support.h"
 
@@ -29,11 +31,13 @@ ToolRun runDataTool(const QStringList &arguments, const QString &home,
 ToolRun runToEnd(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
                  int timeoutMs = 30000);
 
+#ifndef _WIN32
 // As runDataTool, as another account of the PC, with English messages.
 ToolRun runDataToolAs(const Account &account, const QStringList &arguments, const QString &home);
 // As runDataTool, with every file the tool writes limited to `bytes` (RLIMIT_FSIZE): a write
 // past it fails (EFBIG) as a write to a full disk does.
 ToolRun runDataToolWithFileSizeLimit(const QStringList &arguments, const QString &home, rlim_t bytes,
                                      QProcessEnvironment environment = environmentInLocale(QStringLiteral("C.UTF-8")));
+#endif
 
 }  // namespace tsubura::test

@@ -335,6 +335,9 @@ TEST_F(DataToolTest, ReportWritesThePrintedPagesToAPdf) {
                               QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("level 1\n")));
+#ifdef _WIN32  // poppler's tools, which read a PDF back, are Linux programs that Wine does not start
+    EXPECT_TRUE(mail.readBytes(QStringLiteral("青木.pdf")).startsWith("%PDF-"));
+#else
     // Four bands: three on the first page, one on the second, the name on both.
     const std::vector<test::PdfPage> pages = test::readPdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);
@@ -343,6 +346,7 @@ TEST_F(DataToolTest, ReportWritesThePrintedPagesToAPdf) {
         EXPECT_TRUE(page.text.contains(QStringLiteral("青木 太郎"))) << page.text.toStdString();
     }
     EXPECT_TRUE(pages[0].text.contains(QStringLiteral("獲得ポイント")));
+#endif
 
     const ToolRun unwritable = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
                                      QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--now"), kNow,
@@ -355,13 +359,18 @@ TEST_F(DataToolTest, ReportWritesThePrintedPagesToAPdf) {
                                 QStringLiteral("--levels"), QStringLiteral("1"), QStringLiteral("--now"), kNow,
                                 QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+#ifndef _WIN32
     EXPECT_TRUE(test::readPdfPages(pdf).at(0).text.contains(QStringLiteral("井上 花子")));
+#endif
 }
 
 // What a parent gets on paper: whose report it is and from when above the bands, what the marks
 // mean below them, in each band the runs its graph leaves out, and nothing within 10 mm of the
 // paper's edge, where a page is punched to be filed.
 TEST_F(DataToolTest, AReportPdfSaysWhoseItIsWhatItsMarksMeanAndWhatItLeavesOut) {
+#ifdef _WIN32
+    GTEST_SKIP() << "reads the PDF back with poppler's tools, Linux programs that Wine does not start";
+#endif
     const test::TempDir mail;
     const QString pdf = mail.file(QStringLiteral("青木.pdf"));
     const ToolRun run = tool({QStringLiteral("report"), QStringLiteral("--student"), QStringLiteral("1"),
@@ -384,17 +393,18 @@ TEST_F(DataToolTest, AReportPdfSaysWhoseItIsWhatItsMarksMeanAndWhatItLeavesOut) 
 TEST_F(DataToolTest, ReportWritesNoPdfIntoTheInstallationNorOverAFileThatIsNoPdf) {
     const test::TempDir outside;
     outside.writeBytes(QStringLiteral("notes.txt"), "not a report");
-    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("data")), outside.file(QStringLiteral("data-link"))));
-    const QString cases[] = {
+    QStringList cases{
         dir.file(kResultsFile),
         dir.file(QStringLiteral("ツブラ/../data/新名簿.txt")),
-        outside.file(QStringLiteral("data-link/ツブラ/タイム回数データ.txt")),
-        outside.file(QStringLiteral("data-link/new.pdf")),
         dir.file(QStringLiteral("data/ツブラ/report.pdf")),
         dir.file(QStringLiteral("ツブラ/report.pdf")),
         dir.file(QStringLiteral("report.pdf")),  // the installation folder itself
         outside.file(QStringLiteral("notes.txt")),
     };
+#ifndef _WIN32  // QFile::link makes a shortcut on Windows, not a link
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("data")), outside.file(QStringLiteral("data-link"))));
+    cases << outside.file(QStringLiteral("data-link/ツブラ/タイム回数データ.txt")) << outside.file(QStringLiteral("data-link/new.pdf"));
+#endif
     const auto installation = test::filesBelow(dir.path());
     const auto others = test::filesBelow(outside.path());
     for (const QString &pdf : cases) {
@@ -410,6 +420,9 @@ TEST_F(DataToolTest, ReportWritesNoPdfIntoTheInstallationNorOverAFileThatIsNoPdf
 }
 
 TEST(DataToolLinks, EveryCommandRefusesADataFileThatIsALinkAndCheckNamesIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link; a symbolic link needs a privilege there";
+#endif
     const QStringList commands[] = {
         {QStringLiteral("summary"), QStringLiteral("--now"), kNow},
         {QStringLiteral("ranking"), QStringLiteral("--level"), QStringLiteral("1"), QStringLiteral("--view"),
@@ -487,6 +500,9 @@ bool outputDeviceWithHome(const QString &home) {
 }
 
 TEST_F(DataToolTest, CheckFindsNoSoundOutputDevice) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows's sound devices do not depend on HOME; under Wine they come from Wine's own HOME";
+#endif
     const test::TempDir bareHome;  // no ALSA configuration
     if (outputDeviceWithHome(bareHome.path())) GTEST_SKIP() << "this machine has a sound output device of its own";
     const ToolRun run = runTool(programDir, {QStringLiteral("check"), QStringLiteral("--now"), kNow}, bareHome.path());
