@@ -37,13 +37,14 @@ int printAbout(int argc, char **argv, const ProgramOptions &options) {
             "\n"
             "The dot-card drill. It starts on the installation that is the folder DIR (--installation), the\n"
             "one whose program folder holds this executable, or the one named in\n"
-            "~/.config/tsubura/installation or /etc/xdg/tsubura/installation (tsubura-data use DIR writes it).\n"
+            "%1 or %2 (tsubura-data use DIR writes it).\n"
             "\n"
             "  --installation DIR  start on the installation in folder DIR\n"
             "  -h, --help          show this help and end\n"
             "  -v, --version       show the version and end\n"
             "\n"
-            "A new installation is made with: tsubura-data init DIR\n");
+            "A new installation is made with: tsubura-data init DIR\n")
+                    .arg(configurationFilesForHelp().user, configurationFilesForHelp().system);
     }
     writeText(stdout, text);
     return 0;

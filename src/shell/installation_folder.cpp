@@ -53,6 +53,15 @@ QString systemInstallationConfigurationFile() {
 #endif
 }
 
+ConfigurationFileNames configurationFilesForHelp() {
+#ifdef Q_OS_WIN
+    return {QDir::toNativeSeparators(userInstallationConfigurationFile()),
+            QDir::toNativeSeparators(systemInstallationConfigurationFile())};
+#else
+    return {QStringLiteral("~/.config/") + kConfigurationName, QStringLiteral("/etc/xdg/") + kConfigurationName};
+#endif
+}
+
 QString programDirOfInstallation(const QString &installationFolder) {
     return QDir::cleanPath(QDir(installationFolder).absolutePath()) + QLatin1Char('/') + kProgramFolderName + QLatin1Char('/');
 }

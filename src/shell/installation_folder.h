@@ -24,6 +24,13 @@ QStringList installationConfigurationFiles();
 // The user's own one of them, and the one for every user of the PC.
 QString userInstallationConfigurationFile();
 QString systemInstallationConfigurationFile();
+// The account's file and the PC's, as --help names them: ~/.config/... and /etc/xdg/... on Linux,
+// where the XDG variables may move them; the files themselves on Windows.
+struct ConfigurationFileNames {
+    QString user;
+    QString system;
+};
+ConfigurationFileNames configurationFilesForHelp();
 
 // The program folder of an installation folder: DIR/ツブラ/.
 QString programDirOfInstallation(const QString &installationFolder);

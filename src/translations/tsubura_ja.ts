@@ -13,7 +13,7 @@ usage: tsubura [--installation DIR]
 
 The dot-card drill. It starts on the installation that is the folder DIR (--installation), the
 one whose program folder holds this executable, or the one named in
-~/.config/tsubura/installation or /etc/xdg/tsubura/installation (tsubura-data use DIR writes it).
+%1 or %2 (tsubura-data use DIR writes it).
 
   --installation DIR  start on the installation in folder DIR
   -h, --help          show this help and end
@@ -26,7 +26,7 @@ A new installation is made with: tsubura-data init DIR
 
 ツブラのドリルを始めます。使うインストールは、次のうち最初に見つかったものです:
 --installation で指定したフォルダ、この実行ファイルのあるプログラムフォルダのインストール、
-~/.config/tsubura/installation か /etc/xdg/tsubura/installation に書かれたフォルダ
+%1 か %2 に書かれたフォルダ
 （tsubura-data use フォルダ で書けます）。
 
   --installation フォルダ  そのフォルダのインストールで始めます

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include "shell/installation_folder.h"
 #include "shell/program_options.h"
 #include "tools/tool_run.h"
 
@@ -84,6 +87,20 @@ TEST(CommandLine, EveryCommandAndOptionIsInBothHelps) {
                                  "--level", "--view", "--student", "--grade-filter", "--levels", "--points-order", "--pdf"})
             EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word << " in " << locale[0].toStdString();
     }
+}
+
+// The files `use` writes, as this system names them (on Windows under the account's and the PC's
+// own folders), in either language.
+TEST(CommandLine, BothHelpsNameTheConfigurationFilesOfThisSystem) {
+    const ConfigurationFileNames files = configurationFilesForHelp();
+#ifdef _WIN32
+    EXPECT_EQ(files.user, QDir::toNativeSeparators(userInstallationConfigurationFile()));
+#endif
+    for (const QStringList &locale : {kEnglish, kJapanese})
+        for (const QString &program : {kProgram, kDataTool}) {
+            const QString help = test::runToEnd(program, {QStringLiteral("--help")}, withoutDisplay(locale)).out.simplified();
+            EXPECT_TRUE(help.contains(files.user) && help.contains(files.system)) << help.toStdString();
+        }
 }
 
 }  // namespace

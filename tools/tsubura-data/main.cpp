@@ -30,7 +30,7 @@ QString usageText() {
         "\n"
         "The installation is the folder DIR that holds パスデータ.txt (--installation), the one whose\n"
         "program folder is DIR (--program-dir), the one whose program folder holds this executable, or\n"
-        "the one named in ~/.config/tsubura/installation or /etc/xdg/tsubura/installation.\n"
+        "the one named in %1 or %2.\n"
         "\n"
         "commands:\n"
         "  init DIR [--school TEXT] [--password TEXT] [--group NAME]\n"
@@ -68,7 +68,8 @@ QString usageText() {
         "are in Japanese under a Japanese locale (LANG=ja_JP.UTF-8) and in English otherwise.\n"
         "\n"
         "exit status: 0 done, 1 check found problems or init, roster import or results remove wrote\n"
-        "nothing, 2 wrong usage, 3 a file could not be read or written\n");
+        "nothing, 2 wrong usage, 3 a file could not be read or written\n")
+        .arg(configurationFilesForHelp().user, configurationFilesForHelp().system);
 }
 
 int usage(const QString &problem = QString()) {

@@ -113,7 +113,7 @@
 
 The installation is the folder DIR that holds パスデータ.txt (--installation), the one whose
 program folder is DIR (--program-dir), the one whose program folder holds this executable, or
-the one named in ~/.config/tsubura/installation or /etc/xdg/tsubura/installation.
+the one named in %1 or %2.
 
 commands:
   init DIR [--school TEXT] [--password TEXT] [--group NAME]
@@ -158,8 +158,8 @@ nothing, 2 wrong usage, 3 a file could not be read or written
 
 使うインストールは、次のうち最初に見つかったものです: --installation で指定したフォルダ
 （パスデータ.txt のあるフォルダ）、--program-dir で指定したプログラムフォルダのインストール、
-この実行ファイルのあるプログラムフォルダのインストール、~/.config/tsubura/installation か
-/etc/xdg/tsubura/installation に書かれたフォルダ。
+この実行ファイルのあるプログラムフォルダのインストール、%1 か
+%2 に書かれたフォルダ。
 
 コマンド:
   init フォルダ [--school 教室名] [--password パスワード] [--group グループ]
