@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "platform/system/console_text.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/portaudio_sound_player.h"
@@ -10,6 +9,7 @@
 #include "platform/qt_services.h"
 #include "platform/random_source.h"
 #include "platform/single_instance.h"
+#include "platform/system/console_text.h"
 #include "platform/top_window.h"
 #include "platform/translations.h"
 #include "shell/installation_folder.h"

@@ -1,8 +1,8 @@
-#include "platform/system/console_text.h"
 #include "command_line.h"
 
 #include <cstdio>
 
+#include "platform/system/console_text.h"
 #include "shell/text_file.h"
 
 namespace tsubura::data_tool {

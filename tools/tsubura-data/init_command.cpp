@@ -4,9 +4,9 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
-#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
+#include "platform/system/console_text.h"
 #include "shell/group_sharing.h"
 #include "shell/installation_folder.h"
 #include "shell/new_installation.h"

@@ -8,10 +8,10 @@
 #include <map>
 #include <memory>
 
-#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
 #include "platform/fonts.h"
+#include "platform/system/console_text.h"
 #include "report_pdf.h"
 #include "shell/installation_folder.h"
 #include "shell/program_options.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
+#include "platform/system/console_text.h"
 #include "platform/system/system_file.h"
 #include "shell/shared_state.h"
 #include "shell/start_up.h"

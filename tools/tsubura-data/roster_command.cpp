@@ -1,9 +1,9 @@
 #include <QFile>
 #include <cstdio>
 
-#include "platform/system/console_text.h"
 #include "command_line.h"
 #include "commands.h"
+#include "platform/system/console_text.h"
 #include "roster/roster_csv.h"
 #include "shell/shared_state.h"
 #include "shell/start_up.h"
