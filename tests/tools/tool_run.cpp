@@ -1,6 +1,7 @@
 #include "tools/tool_run.h"
 
 #include <QProcess>
+#include <QThread>
 #include <csignal>
 #include <functional>
 #ifndef _WIN32
@@ -20,7 +21,15 @@ ToolRun run(const QString &program, const QStringList &arguments, const QProcess
 #else
     Q_UNUSED(inChild)  // only the POSIX runs below change the child
 #endif
-    process.start(program, arguments);
+    // Wine now and then fails to create a process when it is busy; a start that never happened
+    // would otherwise read as exit status 0 with no output.
+    for (int attempt = 1;; ++attempt) {
+        process.start(program, arguments);
+        if (process.waitForStarted(timeoutMs)) break;
+        if (attempt == 3)
+            return {-2, {}, QStringLiteral("cannot start %1: %2").arg(program, process.errorString()), {}};
+        QThread::msleep(200);
+    }
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();

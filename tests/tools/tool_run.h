@@ -27,7 +27,8 @@ QProcessEnvironment environmentInLocale(const QString &lang);
 // `home` is its HOME, where PortAudio's ALSA backend looks for its configuration.
 ToolRun runDataTool(const QStringList &arguments, const QString &home,
                     QProcessEnvironment environment = environmentInLocale(QStringLiteral("C.UTF-8")));
-// Runs `program` to its end in `environment`, as it is; a run past `timeoutMs` is killed (-1).
+// Runs `program` to its end in `environment`, as it is; a run past `timeoutMs` is killed (-1), one
+// that never starts is -2.
 ToolRun runToEnd(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
                  int timeoutMs = 30000);
 
