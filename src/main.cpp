@@ -10,6 +10,7 @@
 #include "platform/random_source.h"
 #include "platform/single_instance.h"
 #include "platform/system/console_text.h"
+#include "platform/system/process_end.h"
 #include "platform/top_window.h"
 #include "platform/translations.h"
 #include "shell/installation_folder.h"
@@ -50,9 +51,7 @@ int printAbout(int argc, char **argv, const ProgramOptions &options) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
+int runProgram(int argc, char **argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const ProgramOptions options = programOptionsOf(arguments);
@@ -105,3 +104,7 @@ int main(int argc, char **argv) {
     splash->load();
     return app.exec();
 }
+
+}  // namespace
+
+int main(int argc, char **argv) { return endOfMain(runProgram(argc, argv)); }

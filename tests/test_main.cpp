@@ -4,11 +4,12 @@
 #include <QApplication>
 
 #include "platform/fonts.h"
+#include "platform/system/process_end.h"
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     tsubura::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return tsubura::endOfMain(RUN_ALL_TESTS());
 }

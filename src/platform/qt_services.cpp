@@ -9,11 +9,10 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/event_wait.h"
+#include "platform/system/process_end.h"
 #include "shell/message_text.h"
 
 namespace tsubura {
@@ -105,8 +104,7 @@ void QtProgramEnd::leave(int exitStatus) {
     // Leaving through the event loop would let the caller and its callers run on (store the run,
     // open the next window, sound a fanfare). Files are closed after each operation and the
     // windows go with the process, so an immediate exit loses nothing.
-    std::fflush(nullptr);
-    std::_Exit(exitStatus);
+    endProcessNow(exitStatus);
 }
 
 

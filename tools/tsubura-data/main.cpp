@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "platform/fonts.h"
 #include "platform/system/console_text.h"
+#include "platform/system/process_end.h"
 #include "report_pdf.h"
 #include "shell/installation_folder.h"
 #include "shell/program_options.h"
@@ -78,9 +79,7 @@ int usage(const QString &problem = QString()) {
     return problem.isEmpty() ? 0 : 2;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
+int runTool(int argc, char **argv) {
     // Drawing the report's pages needs fonts, so a GUI application, though never a screen.
     std::unique_ptr<QCoreApplication> app;
     if (wantsReportPdf(argc, argv)) {
@@ -145,3 +144,7 @@ int main(int argc, char **argv) {
         return 3;
     }
 }
+
+}  // namespace
+
+int main(int argc, char **argv) { return endOfMain(runTool(argc, argv)); }
